@@ -1,0 +1,3 @@
+#include "app/Program.hpp"
+
+int main(int argc, char** argv) { return ember::app::RunProgram(argc, argv); }
