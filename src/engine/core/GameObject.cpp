@@ -1,0 +1,36 @@
+#include "engine/core/GameObject.hpp"
+
+#include "engine/core/World.hpp"
+
+namespace ember {
+
+GameObject::GameObject(World& world, ObjectRef self, std::string objectName)
+    : name(std::move(objectName)), world_(&world), self_(self), transform_(*this) {}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.Parent())
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active) world_->OnActivated(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_->OnComponentAttached(c);
+}
+
+bool GameObject::SendMessage(std::string_view operation) {
+    bool handled = false;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        handled = components_[i]->CallOperation(operation) || handled;
+    return handled;
+}
+
+}  // namespace ember

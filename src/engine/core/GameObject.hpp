@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace ember {
+
+// A node of the scene: name, tag, physics layer, active flag, transform and components.
+// Created and destroyed only through World.
+class GameObject {
+public:
+    GameObject(World& world, ObjectRef self, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag;
+    int layer = 0;  // physics layer 0..15
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+    ObjectRef Ref() const { return self_; }
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsBeingDestroyed() const { return pendingDestroy_; }
+
+    // Adds a component. Its Awake runs when the object is first active after its builder is
+    // done (at once for Instantiate, after the builder for scene objects).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    // First component of type T (or derived from T); nullptr when there is none.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    ComponentRef<T> GetComponentRef() const {
+        return ComponentRef<T>(self_, GetComponent<T>());
+    }
+    template <class T>
+    T* GetComponentInChildren() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Calls a named operation on every component that exposes it; true if one did.
+    bool SendMessage(std::string_view operation);
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+
+    World* world_;
+    ObjectRef self_;
+    Transform transform_;
+    bool active_ = true;
+    bool pendingDestroy_ = false;
+    bool surviveSceneChange_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_.ChildCount(); ++i)
+        if (auto* child = transform_.Child(i))
+            if (auto* t = child->Owner().GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace ember

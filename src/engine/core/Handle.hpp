@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ember {
+
+class World;
+class GameObject;
+
+// A reference to an object that reads as empty once the object is destroyed. It stores an index
+// and a generation, never a pointer, so it cannot dangle.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(World* world, std::uint32_t index, std::uint32_t generation)
+        : world_(world), index_(index), generation_(generation) {}
+
+    GameObject* Get() const;
+    GameObject* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = ObjectRef(); }
+
+    std::uint32_t Index() const { return index_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.world_ == b.world_ && a.index_ == b.index_ && a.generation_ == b.generation_;
+    }
+
+private:
+    World* world_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// A reference to a component; empty once its object is destroyed. Components live exactly as
+// long as their object, so the object's handle guards the pointer.
+template <class T>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(ObjectRef owner, T* component) : owner_(owner), component_(component) {}
+
+    T* Get() const { return owner_.Get() ? component_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectRef Object() const { return owner_; }
+    void Reset() { *this = ComponentRef(); }
+
+private:
+    ObjectRef owner_;
+    T* component_ = nullptr;
+};
+
+}  // namespace ember

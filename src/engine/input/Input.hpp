@@ -1,0 +1,28 @@
+#pragma once
+
+#include <bitset>
+
+#include "engine/input/Key.hpp"
+
+namespace ember {
+
+// Keyboard state of the current frame: held, pressed this frame, released this frame.
+// The platform (SDL events in a window, a script in headless runs) feeds it before each step.
+class Input {
+public:
+    // Starts a new frame: forgets this frame's presses and releases, keeps what is held.
+    void BeginFrame();
+    void SetKey(Key key, bool down);
+    void ReleaseAll();  // e.g. when the window loses focus
+
+    bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+
+private:
+    static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
+    std::bitset<kCount> held_, pressed_, released_;
+};
+
+}  // namespace ember
