@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ember::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::uint64_t seed = 1;
+    std::filesystem::path storePath;  // empty: the default under $XDG_DATA_HOME
+    std::string scene;                // empty: the game's first scene
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::filesystem::path screenshot;   // with frames: write that frame as a PNG and exit
+    std::filesystem::path inputScript;  // headless: keys pressed and released by frame
+    double headlessFrameTime = 1.0 / 60.0;
+    std::string logLevel = "info";
+
+    // A quick fight straight from the command line.
+    bool fight = false;
+    int mode = 2;
+    int hero = 2;
+    int enemy = 1;
+    bool autoplay = false;
+    bool demo = false;  // a computer-vs-computer fight (what scripts/play runs headless)
+};
+
+// Parses the command line. On --help or --version, or on a bad flag or value, it prints what
+// is needed and returns the exit code to stop with; otherwise it returns nullopt.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace ember::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace ember {
+
+// An RGBA pixel buffer that content code paints at start (procedural art). Row 0 is the top.
+// Painting blends with straight alpha ("source over").
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Color fill = {0, 0, 0, 0});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<Color>& Pixels() const { return pixels_; }
+    Color At(int x, int y) const;
+    void Set(int x, int y, Color c);     // no blending; ignores points outside
+    void Blend(int x, int y, Color c);   // source-over blending; ignores points outside
+
+    // Filled shapes with anti-aliased edges, in pixel coordinates.
+    void FillRect(float x, float y, float w, float h, Color c);
+    void FillCircle(float cx, float cy, float r, Color c);
+    void FillEllipse(float cx, float cy, float rx, float ry, Color c);
+    void FillPolygon(const std::vector<Vec2>& points, Color c);
+    // A thick segment with round ends (limbs, strokes).
+    void DrawLine(Vec2 a, Vec2 b, float thickness, Color c);
+    // Circle/ellipse outline of the given thickness.
+    void StrokeEllipse(float cx, float cy, float rx, float ry, float thickness, Color c);
+    // Copies another image on top of this one at (x, y), blending.
+    void Draw(const Image& other, int x, int y);
+
+    // Bumps whenever the pixels change, so backends know to upload again.
+    std::uint32_t Version() const { return version_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Color> pixels_;
+    std::uint32_t version_ = 0;
+};
+
+// An image placed in the world: pixelsPerUnit sets its world size, pivot (0..1, from the
+// bottom-left) the point that sits on the object's position.
+struct Sprite {
+    std::shared_ptr<Image> image;
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 WorldSize() const {
+        return image ? Vec2{image->Width() / pixelsPerUnit, image->Height() / pixelsPerUnit}
+                     : Vec2{};
+    }
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace ember

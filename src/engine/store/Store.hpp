@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ember {
+
+// Persistent integer key-value store backed by SQLite. All entries are mirrored in memory, so
+// reads never touch the disk; writes stay pending until Save() commits them in one transaction.
+class Store {
+  public:
+    // Opens or creates the store at `path`. An unreadable file is moved aside (never deleted) and
+    // replaced by a fresh store; if no file can be created at all the store lives in memory only.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& path);
+
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store();
+
+    bool HasKey(std::string_view key) const;
+    int GetInt(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    bool Save();
+    bool HasUnsavedWrites() const { return !pending_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    using Map = std::map<std::string, int, std::less<>>;
+
+    Store(std::filesystem::path path, sqlite3* db);
+    bool Prepare();
+    bool LoadEntries();
+    void FinalizeStatements();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    Map values_;   // committed entries with pending writes applied
+    Map pending_;  // writes since the last successful Save
+};
+
+// $XDG_DATA_HOME/ember-duel/progress.db, falling back to ~/.local/share/ember-duel/progress.db.
+std::filesystem::path DefaultStorePath();
+
+}  // namespace ember

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Routine.hpp"
+#include "game/fight/Character.hpp"
+
+namespace ember::game {
+
+// The computer-controlled fighter (object tagged "Enemy"). Its decisions live in the state
+// hooks of its animation controller; this component carries out what they ask.
+class Enemy : public Character {
+public:
+    // --- Shared fight state (process-wide) -------------------------------------------------
+    static bool eFacingRight;
+    static State _eState;
+    static int eEnergy;
+    static float eLife;
+    static float eProjHitStrength;
+    static float eSub1HitStrength;
+    static float eSub2HitStrength;
+    static float ePunchStrength;
+    static int theESub;
+    static void ResetStatics();
+
+    // --- Instance fields ---------------------------------------------------------------------
+    ember::ObjectRef player;
+    bool playerFound = false;
+    ember::ComponentRef<ember::Collider2D> playerToPunch;
+    ember::ObjectRef ePunchPos;            // own punch point (second child)
+    float ePunchRange = 0.5f;              // template value
+    std::uint32_t playerLayerMask = 0;     // template value
+    bool doEnemyFlyback = false;
+    float flyBCoolDTime = 0;
+    float startFlyBCoolDTime = 1;
+    bool doFlyBCoolD = false;
+    float eMinusProjBlock = 0;
+    ember::ComponentRef<ember::ParticleSystem> eRunDust;  // template value
+    bool dustOn = false;
+    ember::ObjectRef punchPoint;  // the hero's punch point
+    bool nowCharging = false;
+    bool timeScaleSet = false;
+    ember::ObjectRef gameManager;
+
+    void Awake() override;
+    void Start() override;  // the enemy's set-up
+    void FixedUpdate() override;
+    void Update() override;
+
+    void FlipEnemy();
+    void StartCharge();
+    void StopCharge();
+    ember::Routine ChargeEnergy();
+    void DoSubAttack1();
+    void DoSubAttack2();
+
+    void EnemyHit();
+    void EnemyProjectileHit();
+    void EnemyFlyBack();
+    void StopFlyBack();
+    void PunchHit();
+};
+
+}  // namespace ember::game

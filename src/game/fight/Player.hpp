@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Routine.hpp"
+#include "game/fight/Character.hpp"
+
+namespace ember::game {
+
+// The hero: the fighter the player controls (object tagged "Player").
+class Player : public Character {
+public:
+    // --- Shared fight state (process-wide) -------------------------------------------------
+    static float horizontalInput;
+    static bool lockMove;
+    static bool pFacingRight;
+    static State _pState;
+    static int energy;
+    static bool playerFlybackOver;
+    static bool playerDown;
+    static float pLife;
+    static float pProjHitStrength;
+    static float pSub1HitStrength;
+    static float pSub2HitStrength;
+    static float pPunchStrength;
+    static int thePSub;
+    static bool doTeleportCDown;
+    static float teleportCoolDown;
+    static int coinAward;
+    static bool chargeHold;
+    static bool blockHold;
+    static void ResetStatics();
+
+    // --- Set-up, input and walking ---------------------------------------------------------
+    ember::ObjectRef enemy;
+    bool enemyFound = false;
+    ember::ObjectRef gameManager;
+    ember::ObjectRef pPunchPos;   // own punch point (second child)
+    ember::ObjectRef punchPoint;  // the enemy's punch point
+    ember::ComponentRef<ember::ParticleSystem> runDust;  // template value
+    bool dustOn = false;
+
+    // --- Actions -----------------------------------------------------------------------------
+    float punchTime = 0;
+    float startPunchTime = 0.3f;
+    bool punchCombo = false;
+    int punchNum = 0;
+    bool doPunchCDown = false;
+    float punchCoolDown = 0;
+    float startPunchCoolDown = 0.7f;
+    bool hasTeleported = false;
+    float startTeleportCoolDown = 15;
+    bool nowCharging = false;
+
+    // --- Damage, blocking and fly-back ------------------------------------------------------
+    float pPunchRange = 0.5f;              // template value
+    std::uint32_t enemyLayerMask = 0;      // template value
+    ember::ComponentRef<ember::Collider2D> enemyToPunch;
+    float pMinusProjBlock = 0;
+    bool doPlayerFlyback = false;
+    float flyBCoolDTime = 0;
+    float startFlyBCoolDTime = 1;
+    bool doFlyBCoolD = false;
+    bool gameAlreadyOver = false;
+
+    void Awake() override;
+    void Start() override;  // the hero's set-up
+    void FixedUpdate() override;
+    void Update() override;
+
+    void Move();
+    void GetPlayerInput();
+    void FlipPlayer(float horizontal);
+
+    // Keyboard polls, run by GetPlayerInput in this order.
+    void Block();
+    void Charge();
+    void Teleport();
+    void Punch();
+    void SubAttack1();
+    void SubAttack2();
+
+    // On-screen entry points (through the director's forwarders).
+    void CallBlock();
+    void StopBlock();
+    void CallCharge();
+    void StopCharge();
+    void CallTeleport();
+    void StopTeleport();
+    void CallPunch();
+    void CallSubAttack1();
+    void CallSubAttack2();
+
+    void TeleportCoolDown();
+    ember::Routine ChargeEnergy();
+    void DoSubAttack1();
+    void DoSubAttack2();
+
+    void PlayerHit();
+    void PlayerProjectileHit();
+    void PunchHit();
+    void PlayerFlyBack();
+    void StopFlyBack();
+};
+
+}  // namespace ember::game

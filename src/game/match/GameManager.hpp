@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/fight/DifficultyRule.hpp"
+
+namespace ember {
+struct AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+class AudioSource;
+class UiText;
+class UiSlider;
+class UiButton;
+}  // namespace ember
+
+namespace ember::game {
+
+// The match director of the fight scene (object tagged "GameManage"): set-up, the per-frame
+// match loop with countdown and HUD, match end, pause, scene flow and every sound cue.
+class GameManager : public ember::Component {
+public:
+    using Difficulty = ember::game::Difficulty;
+
+    // --- Shared fight state (process-wide) -------------------------------------------------
+    static Difficulty _difficulty;
+    static int theHero;   // power rank of the hero
+    static int theEnemy;  // power rank of the enemy
+    static bool gameOver;
+    static bool firstGameOver;
+    static bool gamePaused;
+    static bool pShooting;
+    static bool gameStart;
+    static bool gameStarted;
+    static bool mapWin;
+    static void ResetStatics();
+
+    // --- References set in the scene ---------------------------------------------------------
+    ember::ObjectRef background1, background2, background3, background4;
+    ember::ObjectRef ground1, ground2, ground3, ground4;
+    ember::ComponentRef<ember::UiText> startFCText;
+    ember::ComponentRef<ember::UiSlider> pLifeBar, eLifeBar;
+    ember::ComponentRef<ember::UiText> pEnergyText, eEnergyText, teleportTimerText;
+    ember::ComponentRef<ember::UiButton> teleportButton;
+    ember::ComponentRef<ember::UiText> currentWinsText, recordWinsText, currentWinsTextL,
+        recordWinsTextL, winBoxRText, eWinBoxRText;
+    ember::ObjectRef winBox, eWinBox, loseBox, eLoseBox, backMenuBtn, backMapBtn, overlayF;
+    ember::ObjectRef pauseBox, loadingPanelF;
+    ember::ComponentRef<ember::UiSlider> progressBarF;
+
+    ember::ComponentRef<ember::AudioSource> audioSourceF, audioSourceFCD, audioSourceFPP,
+        audioSourceFEP, audioSourceFPT, audioSourceC, audioSourceEC, fightSongSourceF;
+    ember::AudioClipPtr buttonClipF, countTickClipF, countHornClipF, punchClipF, smallBallClipF,
+        bigBallClipF, expSmallClipF, expBigClipF, whooshClipF, chargeClipC;
+
+    // --- Working fields ----------------------------------------------------------------------
+    float startFightCountDown = 3;
+    float fightCountDown = 0;
+    bool doFightCountDown = true;
+    float startTextDCountDown = 0.5f;
+    float textDCountDown = 0;
+    bool doTextDCountDown = false;
+    bool countPlay3 = false, countPlay2 = false, countPlay1 = false;
+    int backgroundNum = 1;
+    int firstRand = 0, secondRand = 0, thirdRand = 0, fourthRand = 0;
+    ember::ObjectRef createdHero, createdEnemy;
+    int currentWins = 0;
+    int mapBtnNum = 0;
+    bool doGOCoolD = false;
+    bool enemyPauseCharge = false;
+    ember::ObjectRef adsManager;
+    ember::ObjectRef player;
+
+    void Start() override;  // the director's set-up
+    void Update() override;  // the match loop
+
+    void InstantiateCharacters(int iHero, int iEnemy);
+    void FightCountDown();
+    ember::Routine GameOverWait();
+    void ShowResult();  // the result step, once per fight
+
+    void NextEnemy();
+    void LoseBoxBackToMenu();
+    void MapWinBackToMap();
+    void PauseGame(int which);
+    void PauseRestartButton();
+    void PauseExitButton();
+    ember::Routine LoadYourAsyncScene();
+
+    // On-screen controls of the hero.
+    void LeftMoveButton();
+    void LeftMoveButtonCancel();
+    void RightMoveButton();
+    void RightMoveButtonCancel();
+    void TeleportPress();
+    void TeleportUp();
+    void ChargePress();
+    void ChargeUp();
+    void BlockPress();
+    void BlockUp();
+    void PunchPress();
+    void SubAttack1Press();
+    void SubAttack2Press();
+
+    // Sound cues: silent while sound effects are switched off.
+    void PlayButtonSoundF();
+    void PlayTickSoundF();
+    void PlayHornSoundF();
+    void PlaySmallSoundF();
+    void PlayBigSoundF();
+    void PlayExSmallSoundF();
+    void PlayExBigSoundF();
+    void PlayPunchSoundF();
+    void PlaySmallSoundFE();
+    void PlayBigSoundFE();
+    void PlayExSmallSoundFE();
+    void PlayExBigSoundFE();
+    void PlayPunchSoundFE();
+    void PlayTeleportSoundF();
+    void PlayChargeSoundC();
+    void StopChargeSoundC();
+    void PlayChargeSoundEC();
+    void StopChargeSoundEC();
+};
+
+}  // namespace ember::game

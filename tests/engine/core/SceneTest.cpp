@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.hpp"
+
+using namespace ember;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Loader : Component {
+    AsyncOperationPtr op;
+    std::vector<float> progress;
+    Routine Load() {
+        op = world().LoadSceneAsync("Fight");
+        while (!op->isDone()) {
+            progress.push_back(op->progress());
+            co_await NextFrame{};
+        }
+    }
+};
+}  // namespace
+
+TEST(Scenes, AsyncLoadReportsProgressThenReplacesTheScene) {
+    World w;
+    w.RegisterScene("Menu", [](World& world) { world.CreateObject("menu-title"); });
+    w.RegisterScene("Fight", [](World& world) { world.CreateObject("director").tag = "GameManage"; });
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    auto& keeper = w.CreateObject("ads");
+    w.DontDestroyOnLoad(keeper.Ref());
+    ObjectRef title = w.Find("menu-title")->Ref();
+    auto& loader = keeper.AddComponent<Loader>();
+    w.Step(kFrame);
+    loader.StartRoutine("Load", loader.Load());
+
+    int frames = 0;
+    while (w.CurrentScene() != "Fight" && frames < 100) {
+        w.Step(kFrame);
+        ++frames;
+    }
+    EXPECT_GE(frames, 3) << "the load takes several frames";
+    EXPECT_FALSE(title) << "the old scene's objects are gone";
+    EXPECT_TRUE(w.FindWithTag("GameManage"));
+    EXPECT_TRUE(keeper.Ref()) << "a surviving object stays";
+    ASSERT_GE(loader.progress.size(), 2u);
+    for (std::size_t i = 1; i < loader.progress.size(); ++i)
+        EXPECT_GE(loader.progress[i], loader.progress[i - 1]);
+    EXPECT_LT(loader.progress.back(), 1.0f);
+    EXPECT_FLOAT_EQ(loader.op->progress(), 1.0f);
+}
+
+TEST(Scenes, UnknownSceneIsAnErrorNotACrash) {
+    World w;
+    w.RegisterScene("Menu", [](World& world) { world.CreateObject("m"); });
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    EXPECT_EQ(w.LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_FALSE(w.LoadScene("Nowhere"));
+    w.Step(kFrame);
+    EXPECT_EQ(w.CurrentScene(), "Menu");
+    EXPECT_TRUE(w.Find("m"));
+}
+
+TEST(Scenes, EachVisitBuildsFreshObjects) {
+    struct Counter : Component {
+        int value = 0;
+        void Update() override { ++value; }
+    };
+    World w;
+    w.RegisterScene("Fight", [](World& world) { world.CreateObject("d").AddComponent<Counter>(); });
+    w.LoadScene("Fight");
+    for (int i = 0; i < 5; ++i) w.Step(kFrame);
+    EXPECT_EQ(w.FindComponent<Counter>()->value, 5);
+    w.LoadScene("Fight");
+    w.Step(kFrame);
+    EXPECT_EQ(w.FindComponent<Counter>()->value, 1);
+}
+
+TEST(Transforms, MirroringChildrenAndEuler) {
+    World w;
+    auto& fighter = w.CreateObject("fighter");
+    w.CreateObject("sprite", &fighter);
+    auto& fist = w.CreateObject("fist", &fighter);
+    fighter.transform().SetPosition({2, -1, 0});
+    fist.transform().SetLocalPosition({0.8f, 0.5f, 0});
+    EXPECT_EQ(fighter.transform().Child(1), &fist.transform());
+    EXPECT_FLOAT_EQ(fist.transform().Position().x, 2.8f);
+    Vec3 s = fighter.transform().LocalScale();
+    fighter.transform().SetLocalScale({-s.x, s.y, s.z});
+    EXPECT_FLOAT_EQ(fist.transform().Position().x, 1.2f) << "mirroring moves the fist to the other side";
+
+    auto& spark = w.CreateObject("spark");
+    spark.transform().SetRotation(Quat::FromEuler(0, -100, 0));
+    EXPECT_NEAR(spark.transform().Rotation().EulerAngles().y, 260.0f, 1e-3f);
+    spark.transform().SetRotation(Quat::FromEuler(0, 12, 0));
+    EXPECT_NEAR(spark.transform().Rotation().EulerAngles().y, 12.0f, 1e-3f);
+}
+
+TEST(RandomSource, SeededRangesAndBounds) {
+    Random a(7), b(7);
+    bool sawZero = false, sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        float v = a.Value();
+        EXPECT_EQ(v, b.Value());
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+        int r = a.Range(1, 47);
+        EXPECT_EQ(r, b.Range(1, 47));
+        EXPECT_GE(r, 1);
+        EXPECT_LT(r, 47) << "the upper bound is excluded";
+        sawZero |= r == 1;
+        sawTop |= r == 46;
+    }
+    EXPECT_TRUE(sawZero && sawTop);
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
