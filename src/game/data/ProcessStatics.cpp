@@ -1,18 +1,18 @@
 #include "game/data/ProcessStatics.hpp"
 
+#include "game/fight/Enemy.hpp"
+#include "game/fight/Player.hpp"
 #include "game/frontend/ButtonController.hpp"
+#include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
-// Every class with process-wide statics resets them here, and only here:
-//   ButtonController  mode, chosenHero, chosenEnemy and the saved-progress mirrors
-//   GameManager       theHero, theEnemy (program start 1 and 1) - add GameManager::ResetStatics()
-//   Player            add Player::ResetStatics()
-//   Enemy             add Enemy::ResetStatics()
-//   EMoveBehavior     add EMoveBehavior::ResetStatics()
+// Every class with process-wide statics resets them here, and only here.
 void ResetProcessStatics() {
     ButtonController::ResetStatics();
-    // GameManager::ResetStatics();  theHero = 1, theEnemy = 1
+    GameManager::ResetStatics();
+    Player::ResetStatics();
+    Enemy::ResetStatics();
 }
 
 }  // namespace ember::game
