@@ -1,5 +1,6 @@
 #include "game/data/ProcessStatics.hpp"
 
+#include "game/fight/EMoveBehavior.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
 #include "game/frontend/ButtonController.hpp"
@@ -13,6 +14,7 @@ void ResetProcessStatics() {
     GameManager::ResetStatics();
     Player::ResetStatics();
     Enemy::ResetStatics();
+    EMoveBehavior::ResetStatics();
 }
 
 }  // namespace ember::game
