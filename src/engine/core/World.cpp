@@ -20,6 +20,13 @@ World::~World() {
     routines_.clear();
     for (auto* o : objects_) MarkForDestroy(*o);
     FlushDestroys();
+    // Systems go last-added first, and each is unlisted before it dies, so one that looks up
+    // another while shutting down finds only live ones.
+    while (!systems_.empty()) {
+        WorldSystem* s = systems_.back().get();
+        std::erase_if(systemsByType_, [s](const auto& entry) { return entry.second == s; });
+        systems_.pop_back();
+    }
 }
 
 // --- Objects -------------------------------------------------------------------------------
@@ -229,10 +236,11 @@ void World::Step(float unscaledDeltaTime) {
     RunStarts();  // objects created during physics steps start before their first Update
     RunUpdates();
     RunRoutines();
-    for (auto& s : systems_) s->Animate(*this, time_.deltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime);
     EndOfFrame();
     time_.fixedAlpha = static_cast<float>(accumulator_ / time_.fixedDeltaTime);
-    for (auto& s : systems_) s->PreRender(*this, time_.fixedAlpha);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->PreRender(*this, time_.fixedAlpha);
 }
 
 void World::RunStarts() {
@@ -245,9 +253,8 @@ void World::RunStarts() {
         c->Start();
         FlushAwake();
     }
-    std::erase_if(startQueue_, [](Component* c) {
-        return c->started_ || c->owner_->pendingDestroy_;
-    });
+    std::erase_if(startQueue_,
+                  [](Component* c) { return c->started_ || c->owner_->pendingDestroy_; });
 }
 
 void World::RunFixedSteps() {
@@ -259,7 +266,8 @@ void World::RunFixedSteps() {
         std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i)
             if (TakesPart(*components_[i])) components_[i]->FixedUpdate();
-        for (auto& s : systems_) s->FixedStep(*this, step);
+        // Index loops: a system may be added from inside another's callback.
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, step);
         FlushAwake();
         RunStarts();
         accumulator_ -= step;
@@ -306,8 +314,7 @@ void World::FlushDestroys() {
             for (auto& r : routines_)
                 if (r->ownerObject == o->Ref()) r->stopped = true;
         for (GameObject* o : batch)
-            if (GameObject* p = o->transform().Parent();
-                p && !p->pendingDestroy_)
+            if (GameObject* p = o->transform().Parent(); p && !p->pendingDestroy_)
                 o->transform().SetParent(nullptr);
         auto dying = [](const GameObject* o) { return o->pendingDestroy_; };
         std::erase_if(components_, [&](Component* c) { return dying(c->owner_); });
@@ -381,7 +388,9 @@ void World::RunRoutines() {
         bool due = false;
         switch (p.wait) {
             case WaitKind::None:
-            case WaitKind::NextFrame: due = true; break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
             case WaitKind::ScaledSeconds:
                 p.remaining -= time_.deltaTime;
                 due = p.remaining <= 1e-6;

@@ -1,0 +1,20 @@
+#include "engine/EngineServices.hpp"
+
+#include "engine/anim/AnimatorSystem.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace ember {
+
+void InstallEngineServices(World& world, AudioBackendKind audio) {
+    PhysicsWorld::Install(world);
+    AnimatorSystem::Install(world);
+    RenderSystem& render = RenderSystem::Install(world);
+    AudioSystem::Install(world, audio);
+    UiSystem& ui = UiSystem::Install(world);
+    render.AddScreenLayer(&ui);
+}
+
+}  // namespace ember

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.hpp"
+#include "engine/core/World.hpp"
+
+namespace ember {
+
+// Adds every engine service a game world uses, in frame order: physics (fixed steps),
+// animators then particles (animate), audio and UI. Drawing happens only when a window
+// backend renders the world; headless worlds keep the same state without it.
+void InstallEngineServices(World& world, AudioBackendKind audio);
+
+}  // namespace ember

@@ -1,0 +1,375 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiScrollView.hpp"
+
+namespace ember {
+
+namespace {
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Inclusive, so a zero-sized widget on the clip edge still draws.
+bool Touches(Rect a, Rect b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+template <class T>
+ComponentRef<T> RefTo(T* component) {
+    return component ? ComponentRef<T>(component->Object(), component) : ComponentRef<T>();
+}
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(&world) {}
+
+UiSystem::~UiSystem() {
+    for (const Entry& e : entries_)
+        if (e.object.Get()) e.element->system_ = nullptr;
+}
+
+UiSystem& UiSystem::Install(World& world) {
+    if (auto* existing = world.GetSystem<UiSystem>()) return *existing;
+    return world.AddSystem<UiSystem>(world);
+}
+
+// --- Registry ------------------------------------------------------------------------------
+
+void UiSystem::Register(UiElement& element) {
+    if (element.system_ == this) return;
+    entries_.push_back({&element, element.Object(), element.AsButton(), element.AsScrollView()});
+    element.system_ = this;
+}
+
+void UiSystem::Unregister(UiElement& element, bool fireRelease) {
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return e.element == &element; });
+    if (it == entries_.end()) return;
+    const Entry entry = *it;
+    entries_.erase(it);
+    element.system_ = nullptr;
+    for (auto& [id, capture] : captures_) {
+        if (entry.button && capture.button.Get() == entry.button) {
+            capture.button.Reset();
+            capture.tapCandidate = false;
+        }
+        if (entry.scroll && capture.scroll.Get() == entry.scroll) {
+            capture.scroll.Reset();
+            capture.dragging = false;
+        }
+    }
+    // From a destructor the derived part is already gone: only OnDestroy may touch it.
+    if (fireRelease && entry.button) entry.button->ReleaseAll(true);
+}
+
+std::vector<ComponentRef<UiButton>> UiSystem::ButtonSnapshot() const {
+    std::vector<ComponentRef<UiButton>> buttons;
+    for (const Entry& e : entries_)
+        if (e.button) buttons.emplace_back(e.object, e.button);
+    return buttons;
+}
+
+// --- The pass: a tree of shown widgets, flattened into draw order ---------------------------
+
+void UiSystem::BuildPass() {
+    nodes_.clear();
+    roots_.clear();
+    nodeOf_.clear();
+    items_.clear();
+    for (const Entry& e : entries_) {
+        if (!e.object.Get()) continue;
+        GameObject& object = e.element->gameObject();
+        if (object.IsBeingDestroyed() || !object.ActiveInHierarchy()) continue;
+        if (e.scroll) e.scroll->SetNormalizedPosition(e.scroll->verticalNormalizedPosition);
+        auto [it, added] = nodeOf_.try_emplace(&object, static_cast<int>(nodes_.size()));
+        if (added) nodes_.push_back(Node{&object, {}, {}, -1});
+        nodes_[static_cast<std::size_t>(it->second)].elements.push_back(e.element);
+    }
+
+    for (Node& node : nodes_)
+        std::sort(node.elements.begin(), node.elements.end(),
+                  [](const UiElement* a, const UiElement* b) { return a->serial_ < b->serial_; });
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& node = nodes_[i];
+        for (GameObject* p = node.object->transform().Parent(); p; p = p->transform().Parent())
+            if (auto found = nodeOf_.find(p); found != nodeOf_.end()) {
+                node.parent = found->second;
+                break;
+            }
+        if (node.parent < 0)
+            roots_.push_back(static_cast<int>(i));
+        else
+            nodes_[static_cast<std::size_t>(node.parent)].children.push_back(static_cast<int>(i));
+    }
+
+    auto drawsFirst = [this](int a, int b) {
+        const UiElement* ea = nodes_[static_cast<std::size_t>(a)].elements.front();
+        const UiElement* eb = nodes_[static_cast<std::size_t>(b)].elements.front();
+        if (ea->order != eb->order) return ea->order < eb->order;
+        return ea->serial_ < eb->serial_;
+    };
+    std::sort(roots_.begin(), roots_.end(), drawsFirst);
+    for (Node& node : nodes_) std::sort(node.children.begin(), node.children.end(), drawsFirst);
+    for (int root : roots_) Emit(root, {0, 0}, std::nullopt);
+}
+
+void UiSystem::Emit(int n, Vec2 origin, std::optional<Rect> clip) {
+    const Node& node = nodes_[static_cast<std::size_t>(n)];
+    auto place = [origin](Rect r) { return Rect{r.x + origin.x, r.y + origin.y, r.w, r.h}; };
+    for (UiElement* e : node.elements)
+        items_.push_back({ItemOp::Element, e, n, place(e->rect), clip});
+    if (node.children.empty()) return;
+
+    // Children sit on the object's first widget, moved by its offset (a scroll position).
+    UiElement* primary = node.elements.front();
+    Rect base = place(primary->rect);
+    Vec2 offset = primary->ChildOffset();
+    Vec2 childOrigin{base.x + offset.x, base.y + offset.y};
+    const bool clips = primary->AsScrollView() != nullptr;
+    std::optional<Rect> childClip = clip;
+    if (clips) {
+        childClip = clip ? Intersect(*clip, base) : base;
+        items_.push_back({ItemOp::PushClip, nullptr, n, *childClip, childClip});
+    }
+    for (int child : node.children) Emit(child, childOrigin, childClip);
+    if (clips) items_.push_back({ItemOp::PopClip, nullptr, n, *childClip, childClip});
+}
+
+int UiSystem::HitItem(Vec2 p) const {
+    for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i) {
+        const Item& item = items_[static_cast<std::size_t>(i)];
+        if (item.op != ItemOp::Element) continue;
+        if (!item.element->raycastTarget || !item.element->enabled) continue;
+        if (!item.screen.Contains(p) || (item.clip && !item.clip->Contains(p))) continue;
+        return i;
+    }
+    return -1;
+}
+
+UiElement* UiSystem::HitTest(Vec2 refPos) {
+    BuildPass();
+    int hit = HitItem(refPos);
+    return hit < 0 ? nullptr : items_[static_cast<std::size_t>(hit)].element;
+}
+
+void UiSystem::DrawScreen(World& /*world*/, Painter& painter) {
+    BuildPass();
+    for (const Item& item : items_) {
+        switch (item.op) {
+            case ItemOp::Element:
+                if (!item.element->enabled) break;
+                if (item.clip && !Touches(*item.clip, item.screen)) break;  // scrolled away
+                item.element->Draw(painter, item.screen);
+                break;
+            case ItemOp::PushClip:
+                painter.PushClip(item.screen);
+                break;
+            case ItemOp::PopClip:
+                painter.PopClip();
+                break;
+        }
+    }
+}
+
+// --- Hidden and destroyed buttons let go -----------------------------------------------------
+
+void UiSystem::Sweep() {
+    for (auto& [id, capture] : captures_) {
+        UiButton* b = capture.button.Get();
+        if (!b || !b->IsShown()) {
+            capture.button.Reset();
+            capture.tapCandidate = false;
+        }
+        UiScrollView* s = capture.scroll.Get();
+        if (!s || !s->IsShown()) {
+            capture.scroll.Reset();
+            capture.dragging = false;
+        }
+    }
+    for (const auto& ref : ButtonSnapshot()) {
+        UiButton* b = ref.Get();
+        if (b && !b->IsShown()) b->ReleaseAll(true);
+    }
+}
+
+void UiSystem::PreRender(World& /*world*/, float /*alpha*/) {
+    Sweep();
+}
+
+void UiSystem::ReleaseAll() {
+    std::vector<std::pair<int, Capture>> ended(captures_.begin(), captures_.end());
+    captures_.clear();
+    for (auto& [id, capture] : ended) EndCapture(id, capture, false);
+    for (const auto& ref : ButtonSnapshot())
+        if (UiButton* b = ref.Get()) {
+            for (auto& axis : b->axes_) axis.past = false;
+            b->ReleaseAll(true);
+        }
+}
+
+// --- Pointers ----------------------------------------------------------------------------
+
+void UiSystem::PointerDown(int pointerId, Vec2 refPos) {
+    Sweep();
+    if (auto old = captures_.find(pointerId); old != captures_.end()) {
+        Capture lost = old->second;  // its release never came: let go, no tap
+        captures_.erase(old);
+        EndCapture(pointerId, lost, false);
+    }
+
+    BuildPass();
+    int hit = HitItem(refPos);
+    if (hit < 0) return;
+
+    // The hit widget handles the press, or the nearest parent that can. A button found first
+    // may sit in a scroll view further up; a scroll view found first keeps the press.
+    UiButton* button = nullptr;
+    UiScrollView* scroll = nullptr;
+    UiElement* hitElement = items_[static_cast<std::size_t>(hit)].element;
+    if (UiButton* b = hitElement->AsButton()) button = b;
+    if (UiScrollView* s = hitElement->AsScrollView()) scroll = s;
+    for (int n = items_[static_cast<std::size_t>(hit)].node; n >= 0 && !scroll;
+         n = nodes_[static_cast<std::size_t>(n)].parent) {
+        for (UiElement* e : nodes_[static_cast<std::size_t>(n)].elements) {
+            if (!button && e->AsButton()) button = e->AsButton();
+            if (e->AsScrollView()) {
+                scroll = e->AsScrollView();
+                break;
+            }
+        }
+    }
+
+    Capture capture;
+    capture.downPos = capture.lastPos = refPos;
+    capture.scroll = RefTo(scroll);
+    if (button && button->interactable && button->IsShown()) {
+        capture.button = RefTo(button);
+        capture.tapCandidate = scroll != nullptr;
+        if (capture.tapCandidate) ++button->tapCandidates_;
+    }
+    if (!capture.button && !capture.scroll) return;
+    captures_[pointerId] = capture;
+    if (capture.button && !capture.tapCandidate)
+        button->AddHolder({UiButton::HolderKind::Pointer, pointerId});
+}
+
+void UiSystem::PointerMove(int pointerId, Vec2 refPos) {
+    auto it = captures_.find(pointerId);
+    if (it == captures_.end()) return;
+    Capture& c = it->second;
+    UiScrollView* scroll = c.scroll.Get();
+    if (!scroll || !scroll->IsShown()) return;
+    if (!c.dragging) {
+        float dx = refPos.x - c.downPos.x, dy = refPos.y - c.downPos.y;
+        if (dx * dx + dy * dy <= dragThreshold * dragThreshold) return;
+        c.dragging = true;
+        if (c.tapCandidate) {  // a drag, not a tap: the button never fires
+            if (UiButton* b = c.button.Get(); b && b->tapCandidates_ > 0) --b->tapCandidates_;
+            c.tapCandidate = false;
+            c.button.Reset();
+        }
+        c.lastPos = c.downPos;  // the content follows from where the pointer went down
+    }
+    scroll->ScrollByPixels(refPos.y - c.lastPos.y);
+    c.lastPos = refPos;
+}
+
+void UiSystem::PointerUp(int pointerId, Vec2 refPos) {
+    Sweep();
+    PointerMove(pointerId, refPos);  // a release far from the press is a drag
+    auto it = captures_.find(pointerId);
+    if (it == captures_.end()) return;
+    Capture capture = it->second;
+    captures_.erase(it);
+    EndCapture(pointerId, capture, true);
+}
+
+void UiSystem::EndCapture(int pointerId, Capture capture, bool allowTap) {
+    UiButton* b = capture.button.Get();
+    if (!b) return;
+    const UiButton::Holder holder{UiButton::HolderKind::Pointer, pointerId};
+    if (!capture.tapCandidate) {
+        b->RemoveHolder(holder);
+        return;
+    }
+    if (b->tapCandidates_ > 0) --b->tapCandidates_;
+    if (allowTap && b->AddHolder(holder)) b->RemoveHolder(holder);
+}
+
+void UiSystem::Wheel(Vec2 refPos, float dy) {
+    BuildPass();
+    int hit = HitItem(refPos);
+    if (hit < 0) return;
+    for (int n = items_[static_cast<std::size_t>(hit)].node; n >= 0;
+         n = nodes_[static_cast<std::size_t>(n)].parent)
+        for (UiElement* e : nodes_[static_cast<std::size_t>(n)].elements)
+            if (UiScrollView* s = e->AsScrollView()) {
+                s->ScrollByPixels(dy * s->wheelStep);
+                return;
+            }
+}
+
+// --- Keys and pads -------------------------------------------------------------------------
+
+void UiSystem::ProcessKeyBindings(World& world) {
+    Sweep();
+    const Input& input = world.input();
+    for (const auto& ref : ButtonSnapshot()) {
+        UiButton* b = ref.Get();
+        if (!b) continue;
+        for (std::size_t i = 0; i < b->keys_.size(); ++i) {
+            const Key key = b->keys_[i];
+            const UiButton::Holder holder{UiButton::HolderKind::Key, static_cast<int>(key)};
+            // Up before down: a key released and pressed again within the frame re-presses;
+            // one pressed and released within the frame is a tap.
+            if (input.GetKeyUp(key)) b->RemoveHolder(holder);
+            if (input.GetKeyDown(key)) b->AddHolder(holder);
+            if (!input.GetKey(key)) b->RemoveHolder(holder);
+        }
+    }
+}
+
+void UiSystem::PadButton(GamepadButton button, bool down) {
+    Sweep();
+    const UiButton::Holder holder{UiButton::HolderKind::PadButton, static_cast<int>(button)};
+    for (const auto& ref : ButtonSnapshot()) {
+        UiButton* b = ref.Get();
+        if (!b ||
+            std::find(b->padButtons_.begin(), b->padButtons_.end(), button) == b->padButtons_.end())
+            continue;
+        if (down)
+            b->AddHolder(holder);
+        else
+            b->RemoveHolder(holder);
+    }
+}
+
+void UiSystem::PadAxis(GamepadAxis axis, float value) {
+    Sweep();
+    for (const auto& ref : ButtonSnapshot()) {
+        UiButton* b = ref.Get();
+        if (!b) continue;
+        // Indexed: a callback may add bindings.
+        for (std::size_t i = 0; i < b->axes_.size(); ++i) {
+            UiButton::AxisBinding& binding = b->axes_[i];
+            if (binding.axis != axis) continue;
+            const float along = value * binding.direction;
+            const UiButton::Holder holder{UiButton::HolderKind::PadAxis,
+                                          UiButton::AxisHolderId(binding)};
+            if (!binding.past && along > axisPressThreshold) {
+                binding.past = true;
+                b->AddHolder(holder);
+            } else if (binding.past && along < axisReleaseThreshold) {
+                binding.past = false;
+                b->RemoveHolder(holder);
+            }
+        }
+    }
+}
+
+}  // namespace ember

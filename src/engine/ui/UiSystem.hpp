@@ -1,0 +1,130 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/PointerSink.hpp"
+#include "engine/render/Painter.hpp"
+#include "engine/ui/UiElement.hpp"
+
+namespace ember {
+
+class UiButton;
+class UiScrollView;
+
+// Draws the world's widgets through a Painter and routes pointer, key and game-controller
+// input to its buttons and scroll views.
+//
+// Buttons behave like game-pad buttons. Every holder (a pointer that went down on the
+// button, a bound key, pad button or pad axis) holds it until that holder lets go, wherever
+// the pointer has moved by then; onPress fires when the first holder takes it and onRelease
+// when the last one lets go. A button that is hidden (object deactivated, component disabled)
+// or destroyed while held lets go of all its holders and fires onRelease, so no held state
+// survives a panel change.
+//
+// Inside a scroll view a pointer press is a tap candidate instead: the button looks pressed
+// at once but fires onPress and onRelease together when the pointer lifts, and not at all if
+// the pointer moved more than dragThreshold first (then it drags the scroll view).
+//
+// The platform feeds pointer and pad events through the PointerSink interface, calls
+// ProcessKeyBindings after feeding the frame's keys and before World::Step, and draws the
+// system as a ScreenLayer after the world.
+class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
+  public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The world's UI system, added on first use.
+    static UiSystem& Install(World& world);
+
+    // --- PointerSink ----------------------------------------------------------------------
+    void PointerDown(int pointerId, Vec2 refPos) override;
+    void PointerMove(int pointerId, Vec2 refPos) override;
+    void PointerUp(int pointerId, Vec2 refPos) override;
+    // dy in wheel notches; positive (away from the user) moves the content down, towards
+    // its top.
+    void Wheel(Vec2 refPos, float dy) override;
+    void PadButton(GamepadButton button, bool down) override;
+    void PadAxis(GamepadAxis axis, float value) override;
+
+    // Presses and releases bound buttons from this frame's key presses and releases.
+    void ProcessKeyBindings(World& world);
+    // Every holder lets go (window lost focus, controller unplugged); onRelease fires.
+    void ReleaseAll();
+
+    // --- Drawing --------------------------------------------------------------------------
+    void DrawScreen(World& world, Painter& painter) override;
+    int ScreenOrder() const override { return screenOrder; }
+    // Lets go of buttons hidden or destroyed during the frame.
+    void PreRender(World& world, float alpha) override;
+
+    // The topmost raycast target under a point, as a pointer press would find it.
+    UiElement* HitTest(Vec2 refPos);
+    int RegisteredCount() const { return static_cast<int>(entries_.size()); }
+
+    float dragThreshold = 10;            // reference px a press in a scroll view moves to drag
+    float axisPressThreshold = 0.5f;     // a bound axis holds its button past this...
+    float axisReleaseThreshold = 0.35f;  // ...and lets go below this
+    int screenOrder = 0;
+
+  private:
+    friend class UiElement;
+
+    struct Entry {
+        UiElement* element;
+        ObjectRef object;
+        UiButton* button;      // the element itself when it is a button
+        UiScrollView* scroll;  // the element itself when it is a scroll view
+    };
+    struct Capture {  // what a pointer id that went down is holding
+        ComponentRef<UiButton> button;
+        ComponentRef<UiScrollView> scroll;
+        Vec2 downPos;
+        Vec2 lastPos;
+        bool tapCandidate = false;  // button inside a scroll view: fires on release
+        bool dragging = false;
+    };
+    struct Node {  // an object with shown widgets, in this pass's tree
+        GameObject* object;
+        std::vector<UiElement*> elements;  // by creation
+        std::vector<int> children;
+        int parent = -1;
+    };
+    enum class ItemOp { Element, PushClip, PopClip };
+    struct Item {  // one step of the draw list
+        ItemOp op;
+        UiElement* element;
+        int node;
+        Rect screen;
+        std::optional<Rect> clip;
+    };
+
+    void Register(UiElement& element);
+    void Unregister(UiElement& element, bool fireRelease);
+
+    // Rebuilds nodes_ and items_ from the registered widgets that are shown now.
+    void BuildPass();
+    void Emit(int node, Vec2 origin, std::optional<Rect> clip);
+    int HitItem(Vec2 refPos) const;  // index into items_, -1 for none
+    void Sweep();
+    std::vector<ComponentRef<UiButton>> ButtonSnapshot() const;
+    void EndCapture(int pointerId, Capture capture, bool allowTap);
+
+    World* world_;
+    std::vector<Entry> entries_;
+    std::map<int, Capture> captures_;
+
+    // Scratch of the last pass; only valid until game code runs.
+    std::vector<Node> nodes_;
+    std::vector<int> roots_;
+    std::unordered_map<const GameObject*, int> nodeOf_;
+    std::vector<Item> items_;
+};
+
+}  // namespace ember
