@@ -1,0 +1,178 @@
+#include "engine/audio/MixerAudioBackend.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace ember {
+
+namespace {
+
+bool OpenMixer() {
+    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+}
+
+// Takes a reference on SDL audio with the given driver and opens the mixer on it; on failure
+// nothing is held and the SDL error is left set.
+bool OpenOnDriver(const std::string& driver) {
+    // The hint overrides SDL_AUDIODRIVER for this one init; resetting it restores the variable.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (rc != 0) return false;
+    // Somebody else may keep the subsystem alive on the failed driver: switch it over.
+    const char* current = SDL_GetCurrentAudioDriver();
+    if ((!current || driver != current) && SDL_AudioInit(driver.c_str()) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (OpenMixer()) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int ToMixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+MixerAudioBackend::MixerAudioBackend() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "";
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    mixerChannels_ = Mix_AllocateChannels(-1);
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string_view fallbackDriver) {
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        // Two systems numbering the same mixer channels would cut each other off.
+        spdlog::warn("audio mixer already open in this process: this world runs silent");
+        return nullptr;
+    }
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (OpenMixer()) return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        error = SDL_GetError();
+    }
+    spdlog::warn("no audio device ({}): running silent", error);
+    if (OpenOnDriver(std::string(fallbackDriver)))
+        return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    spdlog::debug("audio driver \"{}\" failed too ({}): sources only keep time", fallbackDriver,
+                  SDL_GetError());
+    return nullptr;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, cached] : chunks_) Free(cached);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::ReserveVoices(int count) {
+    if (static_cast<int>(voiceChunks_.size()) < count) voiceChunks_.resize(count, nullptr);
+    if (count <= mixerChannels_) return;
+    // Grow in steps so a burst of new sources does not reallocate the mixer each time.
+    mixerChannels_ = Mix_AllocateChannels((count + 7) / 8 * 8);
+}
+
+void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, float gain) {
+    ReserveVoices(voice + 1);
+    Mix_Chunk* chunk = clip ? ChunkFor(clip) : nullptr;
+    if (!chunk) {
+        Halt(voice);
+        return;
+    }
+    // Volume before play: the first mixed buffer already has the right level.
+    Mix_Volume(voice, ToMixerVolume(gain));
+    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+        spdlog::debug("audio: cannot play \"{}\" ({})", clip->name, Mix_GetError());
+        voiceChunks_[voice] = nullptr;
+        return;
+    }
+    voiceChunks_[voice] = chunk;
+}
+
+void MixerAudioBackend::Halt(int voice) {
+    if (voice >= static_cast<int>(voiceChunks_.size())) return;
+    Mix_HaltChannel(voice);
+    voiceChunks_[voice] = nullptr;
+}
+
+void MixerAudioBackend::SetGain(int voice, float gain) {
+    if (voice < mixerChannels_) Mix_Volume(voice, ToMixerVolume(gain));
+}
+
+bool MixerAudioBackend::Sounding(int voice, double) const {
+    if (voice >= static_cast<int>(voiceChunks_.size()) || !voiceChunks_[voice]) return false;
+    return Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == voiceChunks_[voice];
+}
+
+void MixerAudioBackend::Collect() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second.clip.expired()) {
+            Free(it->second);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) {
+        if (!it->second.clip.expired()) return it->second.chunk;
+        Free(it->second);  // a dead clip's address, reused by a new one
+        chunks_.erase(it);
+    }
+    CachedChunk& cached = chunks_[clip.get()];
+    cached.clip = clip;
+    if (!Convert(*clip, cached.pcm) || cached.pcm.empty()) return nullptr;
+    cached.chunk = Mix_QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
+    return cached.chunk;
+}
+
+bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
+    if (clip.samples.empty() || clip.sampleRate <= 0) return false;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
+        spdlog::error("audio: cannot convert \"{}\" to the device format ({})", clip.name,
+                      SDL_GetError());
+        return false;
+    }
+    std::vector<float> mono(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), mono.begin(),
+                   [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
+    cvt.len = static_cast<int>(mono.size() * sizeof(float));
+    pcm.assign(static_cast<std::size_t>(cvt.len) * std::max(1, cvt.len_mult), 0);
+    std::memcpy(pcm.data(), mono.data(), static_cast<std::size_t>(cvt.len));
+    cvt.buf = pcm.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        spdlog::error("audio: converting \"{}\" failed ({})", clip.name, SDL_GetError());
+        return false;
+    }
+    std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : pcm.size();
+    pcm.resize(frame ? bytes / frame * frame : bytes);
+    return true;
+}
+
+void MixerAudioBackend::Free(CachedChunk& cached) {
+    if (!cached.chunk) return;
+    for (auto& c : voiceChunks_)
+        if (c == cached.chunk) c = nullptr;
+    Mix_FreeChunk(cached.chunk);  // halts any channel still playing it
+    cached.chunk = nullptr;
+}
+
+}  // namespace ember

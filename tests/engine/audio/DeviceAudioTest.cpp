@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.hpp"
+#include "ScopedEnv.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/MixerAudioBackend.hpp"
+#include "engine/audio/Synth.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+
+using namespace ember;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+AudioClipPtr Square(float seconds, float amplitude = 0.9f) {
+    auto s = synth::Tone(synth::Wave::Square, 440, seconds);
+    synth::Gain(s, amplitude);
+    return AudioClip::Make("square", std::move(s));
+}
+
+AudioSource& MakeSource(World& w, AudioClipPtr clip, bool loop = false) {
+    auto& s = w.CreateObject("speaker").AddComponent<AudioSource>();
+    s.clip = std::move(clip);
+    s.loop = loop;
+    return s;
+}
+
+// Steps the world at the pace of the wall clock, so a mixer in real time keeps up with it.
+void RealFrames(World& w, int n) {
+    for (int i = 0; i < n; ++i) {
+        w.Step(kFrame);
+        SDL_Delay(16);
+    }
+}
+
+// Real-time frames until the source stops, at most maxFrames; a loaded machine may run the
+// mixer thread late, so tests wait for the end instead of assuming it.
+int RealFramesUntilStopped(World& w, const AudioSource& s, int maxFrames = 60) {
+    int n = 0;
+    while (n < maxFrames && s.isPlaying()) {
+        RealFrames(w, 1);
+        ++n;
+    }
+    return n;
+}
+
+bool MixerOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+}  // namespace
+
+TEST(AudioDevice, DummyDriverPlaysStopsAndClosesCleanly) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    for (int round = 0; round < 2; ++round) {  // a second world opens the device again
+        SCOPED_TRACE(round);
+        {
+            World w;
+            auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+            ASSERT_EQ(audio.Backend(), AudioBackendKind::Device);
+            EXPECT_EQ(audio.DriverName(), "dummy");
+            EXPECT_TRUE(MixerOpen());
+
+            auto& cue = MakeSource(w, Square(0.05f));
+            auto& music = MakeSource(w, Square(0.2f), true);
+            music.isMusic = true;
+            cue.Play();
+            music.Play();
+            EXPECT_TRUE(cue.isPlaying());
+            EXPECT_TRUE(music.isPlaying());
+            EXPECT_LT(RealFramesUntilStopped(w, cue), 60) << "the mixer plays the cue out";
+            EXPECT_FLOAT_EQ(cue.Time(), 0);
+            RealFrames(w, 15);
+            EXPECT_TRUE(music.isPlaying()) << "a loop outlasts its length";
+            EXPECT_GE(music.Time(), 0);
+            EXPECT_LT(music.Time(), 0.2f);
+
+            cue.Play();
+            cue.Play();  // again at once: restarts on the same channel
+            EXPECT_TRUE(cue.isPlaying());
+            music.Stop();
+            EXPECT_FALSE(music.isPlaying());
+            EXPECT_TRUE(cue.isPlaying()) << "each source has its own channel";
+
+            audio.SetMuted(true);
+            audio.SetMasterVolume(0.5f);
+            music.volume = 0.3f;
+            music.Play();
+            w.Step(kFrame);
+            EXPECT_TRUE(music.isPlaying()) << "muting keeps sources playing";
+
+            cue.Stop();
+            w.Destroy(music.Object());
+            w.Step(kFrame);
+            EXPECT_EQ(audio.VoicesInUse(), 1);
+            EXPECT_EQ(Mix_Playing(-1), 0) << "a destroyed source stops its channel";
+        }
+        EXPECT_FALSE(MixerOpen()) << "the system closes the mixer";
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "and gives back SDL audio";
+    }
+}
+
+TEST(AudioDevice, EachClipIsConvertedOnceAndFreedWhenNobodyHoldsIt) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
+    ASSERT_NE(mixer, nullptr);
+    AudioClipPtr punch = Square(0.03f), whoosh = Square(0.04f);
+    auto& a = MakeSource(w, punch);
+    auto& b = MakeSource(w, punch);
+    a.Play();
+    b.Play();
+    a.Play();
+    EXPECT_EQ(mixer->CachedChunkCount(), 1);
+    b.clip = whoosh;
+    b.Play();
+    EXPECT_EQ(mixer->CachedChunkCount(), 2);
+
+    a.clip = b.clip = nullptr;
+    punch.reset();  // whoosh is still held here
+    RealFramesUntilStopped(w, a);
+    RealFramesUntilStopped(w, b);
+    w.Step(kFrame);
+    EXPECT_EQ(mixer->CachedChunkCount(), 1);
+    b.clip = whoosh;
+    b.Play();
+    EXPECT_TRUE(b.isPlaying()) << "the kept chunk still plays";
+}
+
+TEST(AudioDevice, MissingDeviceFallsBackToDummyWithOneLogLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+    EXPECT_EQ(audio.Backend(), AudioBackendKind::Device);
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_EQ(log.CountContaining("no audio device"), 1);
+    EXPECT_EQ(log.CountContaining("running silent"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIODRIVER), "no-such-driver")
+        << "the fallback leaves the driver setting as it found it";
+
+    auto& s = MakeSource(w, Square(0.3f));
+    s.Play();
+    w.Step(kFrame);
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST(AudioDevice, WhenEvenTheFallbackFailsSourcesStillKeepTime) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device, "no-such-fallback");
+    EXPECT_EQ(audio.Backend(), AudioBackendKind::Null);
+    EXPECT_EQ(log.CountContaining("no audio device"), 1);
+    EXPECT_FALSE(MixerOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing left half open";
+
+    auto& s = MakeSource(w, Square(0.25f));
+    s.Play();
+    int frames = 0;
+    while (frames < 100 && (w.Step(kFrame), s.isPlaying())) ++frames;
+    EXPECT_NEAR(frames, 14, 1);
+}
+
+TEST(AudioDevice, SecondWorldOnTheOpenMixerRunsOnTheNullBackend) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World first, second;
+    auto& a = AudioSystem::Install(first, AudioBackendKind::Device);
+    auto& b = AudioSystem::Install(second, AudioBackendKind::Device);
+    EXPECT_EQ(a.Backend(), AudioBackendKind::Device);
+    EXPECT_EQ(b.Backend(), AudioBackendKind::Null) << "two systems would share channel numbers";
+}
+
+// The disk driver writes the mix to a file: read it back to hear whether a cue played.
+class AudioDisk : public ::testing::Test {
+  protected:
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("ember-audio-" + std::to_string(getpid()) + ".raw");
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv output{"SDL_DISKAUDIOFILE", file.string()};
+
+    void TearDown() override { std::filesystem::remove(file); }
+
+    // Plays a loud square cue for a few frames of wall time; returns the written mix.
+    std::vector<std::int16_t> Record(float volume, bool muted) {
+        {
+            World w;
+            auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+            EXPECT_EQ(audio.DriverName(), "disk");
+            audio.SetMuted(muted);
+            auto& s = MakeSource(w, Square(0.1f));
+            s.volume = volume;
+            RealFrames(w, 2);
+            s.Play();
+            EXPECT_TRUE(s.isPlaying());
+            EXPECT_LT(RealFramesUntilStopped(w, s), 60) << "the mixer plays it out";
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+    static float PeakOf(const std::vector<std::int16_t>& mix) {
+        int peak = 0;
+        for (auto s : mix) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak / 32767.0f;
+    }
+};
+
+TEST_F(AudioDisk, PlayedCueIsInTheMixAtItsVolume) {
+    struct Case {
+        float volume;
+        bool muted;
+        float minPeak, maxPeak;  // of the 0.9 square, as a fraction of full scale
+    };
+    for (Case c : {Case{1.0f, false, 0.85f, 0.95f}, Case{0.25f, false, 0.2f, 0.25f},
+                   Case{1.0f, true, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << (c.muted ? " muted" : ""));
+        auto mix = Record(c.volume, c.muted);
+        // Stereo 16-bit at 44.1 kHz: at least the cue's length was mixed.
+        ASSERT_GE(mix.size(), static_cast<std::size_t>(0.1 * 44100 * 2));
+        float peak = PeakOf(mix);
+        EXPECT_GE(peak, c.minPeak);
+        EXPECT_LE(peak, c.maxPeak);
+    }
+}
