@@ -18,7 +18,7 @@ class Collider2D;
 // Base of everything attached to an object. Callbacks run on the main loop in the frame order
 // of World::Step; inactive objects and disabled components receive none.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -47,7 +47,7 @@ public:
     void ExposeOperation(std::string name, std::function<void()> op);
     bool CallOperation(std::string_view name);
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* owner_ = nullptr;

@@ -28,7 +28,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 bool GameObject::SendMessage(std::string_view operation) {
     bool handled = false;
-    for (std::size_t i = 0; i < components_.size(); ++i)
+    ObjectRef self = self_;  // stop if an operation ends this object's life
+    for (std::size_t i = 0; self.Get() && i < components_.size(); ++i)
         handled = components_[i]->CallOperation(operation) || handled;
     return handled;
 }

@@ -14,7 +14,7 @@ namespace ember {
 // A node of the scene: name, tag, physics layer, active flag, transform and components.
 // Created and destroyed only through World.
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectRef self, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -63,7 +63,7 @@ public:
     // Calls a named operation on every component that exposes it; true if one did.
     bool SendMessage(std::string_view operation);
 
-private:
+  private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
 

@@ -10,7 +10,7 @@ class GameObject;
 // A reference to an object that reads as empty once the object is destroyed. It stores an index
 // and a generation, never a pointer, so it cannot dangle.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(World* world, std::uint32_t index, std::uint32_t generation)
         : world_(world), index_(index), generation_(generation) {}
@@ -25,7 +25,7 @@ public:
         return a.world_ == b.world_ && a.index_ == b.index_ && a.generation_ == b.generation_;
     }
 
-private:
+  private:
     World* world_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
@@ -35,7 +35,7 @@ private:
 // long as their object, so the object's handle guards the pointer.
 template <class T>
 class ComponentRef {
-public:
+  public:
     ComponentRef() = default;
     ComponentRef(ObjectRef owner, T* component) : owner_(owner), component_(component) {}
 
@@ -45,7 +45,7 @@ public:
     ObjectRef Object() const { return owner_; }
     void Reset() { *this = ComponentRef(); }
 
-private:
+  private:
     ObjectRef owner_;
     T* component_ = nullptr;
 };

@@ -22,8 +22,12 @@ struct Vec3 {
     Vec2 xy() const { return {x, y}; }
 };
 
-inline Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Moves current towards target by at most maxDelta, never past it.
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {

@@ -13,10 +13,10 @@ enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame };
 //   Routine Blink() { while (true) { Toggle(); co_await WaitForSeconds{0.5f}; } }
 // Start it with Component::StartRoutine; it never resumes after its component is gone.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double remaining = 0;        // seconds still to wait
+        double remaining = 0;         // seconds still to wait
         long long waitSetFrame = -1;  // the frame the wait began in; not counted
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -45,7 +45,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void Destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -14,12 +14,12 @@ using SceneBuilder = std::function<void(World&)>;
 // Progress of an asynchronous scene load. The scene is replaced at the end of the frame in
 // which the load completes; isDone is true from then on.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     const std::string& sceneName() const { return scene_; }
 
-private:
+  private:
     friend class World;
     std::string scene_;
     float progress_ = 0;

@@ -12,7 +12,7 @@ struct Time {
     double time = 0;          // scaled seconds since the world began
     double unscaledTime = 0;  // real seconds since the world began
     long long frameCount = 0;
-    float fixedAlpha = 0;     // leftover fraction of a physics step, for drawing
+    float fixedAlpha = 0;  // leftover fraction of a physics step, for drawing
 };
 
 }  // namespace ember

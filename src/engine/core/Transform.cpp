@@ -7,14 +7,18 @@
 namespace ember {
 
 namespace {
-Quat Conjugate(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
+Quat Conjugate(Quat q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
 Vec3 SafeDivide(Vec3 a, Vec3 b) {
     auto div = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
 }  // namespace
 
-GameObject* Transform::Parent() const { return parent_.Get(); }
+GameObject* Transform::Parent() const {
+    return parent_.Get();
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return Position() + Rotation().Rotate(Scale(LossyScale(), local));
@@ -39,8 +43,8 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetPositionFromSimulation(Vec3 world) {
     if (auto* p = parent_.Get()) {
         const Transform& pt = p->transform();
-        localPosition_ = SafeDivide(Conjugate(pt.Rotation()).Rotate(world - pt.Position()),
-                                    pt.LossyScale());
+        localPosition_ =
+            SafeDivide(Conjugate(pt.Rotation()).Rotate(world - pt.Position()), pt.LossyScale());
     } else {
         localPosition_ = world;
     }
@@ -96,6 +100,8 @@ void Transform::SetParent(GameObject* parent) {
     BumpVersion();
 }
 
-void Transform::BumpVersion() { ++poseVersion_; }
+void Transform::BumpVersion() {
+    ++poseVersion_;
+}
 
 }  // namespace ember

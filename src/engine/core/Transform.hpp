@@ -11,7 +11,7 @@ namespace ember {
 // Position, rotation and scale of an object relative to its parent, with world-space accessors.
 // Mirroring is a negative x in the local scale. Children are kept in creation order.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 Position() const;
@@ -23,7 +23,9 @@ public:
     void SetRotation(Quat world);
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat local);
-    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees.x, degrees.y, degrees.z)); }
+    void SetEulerAngles(Vec3 degrees) {
+        SetRotation(Quat::FromEuler(degrees.x, degrees.y, degrees.z));
+    }
 
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale);
@@ -33,7 +35,7 @@ public:
 
     GameObject* Parent() const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
-    Transform* Child(int index) const;  // nullptr when out of range or destroyed
+    Transform* Child(int index) const;   // nullptr when out of range or destroyed
     void SetParent(GameObject* parent);  // keeps the local values
 
     // Counts changes made by code; physics compares it to move bodies that code moved.
@@ -52,7 +54,7 @@ public:
 
     GameObject& Owner() const { return *owner_; }
 
-private:
+  private:
     friend class World;
     void BumpVersion();
 

@@ -184,7 +184,12 @@ bool World::LoadScene(std::string_view name) {
         spdlog::error("scene \"{}\" is not registered", name);
         return false;
     }
-    ReplaceScene(std::string(name));
+    // Inside a frame the swap waits for the end of it: callbacks still running must not see
+    // their objects freed under them.
+    if (stepping_)
+        deferredLoad_ = std::string(name);
+    else
+        ReplaceScene(std::string(name));
     return true;
 }
 
@@ -229,6 +234,7 @@ void World::Step(float unscaledDeltaTime) {
     time_.unscaledTime += frame;
     ++time_.frameCount;
 
+    stepping_ = true;
     FlushAwake();
     RunStarts();
     RunFixedSteps();
@@ -237,6 +243,7 @@ void World::Step(float unscaledDeltaTime) {
     RunUpdates();
     RunRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime);
+    stepping_ = false;  // end-of-frame work may swap scenes at once
     EndOfFrame();
     time_.fixedAlpha = static_cast<float>(accumulator_ / time_.fixedDeltaTime);
     for (std::size_t i = 0; i < systems_.size(); ++i)
@@ -298,6 +305,12 @@ void World::EndOfFrame() {
         return d.remaining <= 0 || !d.object.Get() || d.object->IsBeingDestroyed();
     });
     FlushDestroys();
+    if (!deferredLoad_.empty()) {
+        std::string name = std::move(deferredLoad_);
+        deferredLoad_.clear();
+        pendingLoad_.reset();
+        ReplaceScene(name);
+    }
     AdvanceSceneLoad();
 }
 

@@ -22,10 +22,10 @@ class World;
 
 // An engine service that takes part in the frame (physics, animators, drawing).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
-    virtual void FixedStep(World&, float /*dt*/) {}    // each physics step, after FixedUpdate
-    virtual void Animate(World&, float /*dt*/) {}      // after routines, before end of frame
+    virtual void FixedStep(World&, float /*dt*/) {}     // each physics step, after FixedUpdate
+    virtual void Animate(World&, float /*dt*/) {}       // after routines, before end of frame
     virtual void PreRender(World&, float /*alpha*/) {}  // after the frame's work, before drawing
 };
 
@@ -38,7 +38,7 @@ public:
 //   4. Update                                   then draws
 // Creating or destroying objects inside any callback is safe: removal waits for step 7.
 class World {
-public:
+  public:
     explicit World(std::uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
@@ -81,7 +81,8 @@ public:
     // Starts loading; progress rises over sceneLoadFrames frames. Unknown names log an error
     // and return nullptr.
     AsyncOperationPtr LoadSceneAsync(std::string_view name);
-    // Replaces the current scene at once (program start, tests). False for unknown names.
+    // Replaces the current scene: at once between frames (program start, tests), at the end
+    // of the frame when called from a callback. False for unknown names.
     bool LoadScene(std::string_view name);
     const std::string& CurrentScene() const { return currentScene_; }
     int sceneLoadFrames = 5;
@@ -93,7 +94,7 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
-    float maxFrameDelta = 0.1f;   // longer frames are clamped: a stall is not a burst of steps
+    float maxFrameDelta = 0.1f;  // longer frames are clamped: a stall is not a burst of steps
     int maxStepsPerFrame = 8;
 
     void RequestQuit() { quitRequested_ = true; }
@@ -123,7 +124,7 @@ public:
     void OnComponentAttached(Component& component);
     void OnActivated(GameObject& object);
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 1;
@@ -155,8 +156,8 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<GameObject*> objects_;     // creation order
-    std::vector<Component*> components_;   // creation order
+    std::vector<GameObject*> objects_;    // creation order
+    std::vector<Component*> components_;  // creation order
     std::vector<Component*> awakeQueue_;
     std::size_t awakeCursor_ = 0;
     std::vector<Component*> startQueue_;
@@ -169,6 +170,8 @@ private:
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string currentScene_;
     AsyncOperationPtr pendingLoad_;
+    std::string deferredLoad_;
+    bool stepping_ = false;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;

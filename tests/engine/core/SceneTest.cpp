@@ -112,3 +112,31 @@ TEST(RandomSource, SeededRangesAndBounds) {
     EXPECT_TRUE(sawZero && sawTop);
     EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+TEST(Scenes, LoadFromInsideAFrameSwapsAtItsEnd) {
+    struct Leaver : Component {
+        int updatesAfterLoad = 0;
+        bool asked = false;
+        void Update() override {
+            if (asked) ++updatesAfterLoad;
+            asked = world().LoadScene("Menu");
+        }
+    };
+    struct Bystander : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    World w;
+    w.RegisterScene("Menu", [](World& world) { world.CreateObject("menu"); });
+    w.RegisterScene("Fight", [](World& world) {
+        world.CreateObject("leaver").AddComponent<Leaver>();
+        world.CreateObject("bystander").AddComponent<Bystander>();
+    });
+    w.LoadScene("Fight");
+    auto* bystander = w.FindComponent<Bystander>();
+    ObjectRef bystanderRef = bystander->Object();
+    w.Step(kFrame);
+    EXPECT_EQ(w.CurrentScene(), "Menu");
+    EXPECT_FALSE(bystanderRef);
+    EXPECT_TRUE(w.Find("menu"));
+}

@@ -1,0 +1,299 @@
+#include "engine/anim/AnimatorController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+namespace ember {
+
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::runtime_error(message);
+}
+
+const char* TypeName(const json& j) {
+    return j.type_name();
+}
+
+void RequireObject(const json& j, const std::string& where) {
+    if (!j.is_object()) Fail(fmt::format("{}: expected an object, found {}", where, TypeName(j)));
+}
+
+// Typos in optional keys would otherwise be silently ignored.
+void CheckKeys(const json& obj, std::initializer_list<std::string_view> allowed,
+               const std::string& where) {
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
+            Fail(fmt::format("{}: unknown key '{}'", where, it.key()));
+}
+
+std::string String(const json& obj, const char* key, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) Fail(fmt::format("{}: missing \"{}\"", where, key));
+    if (!it->is_string())
+        Fail(fmt::format("{}: \"{}\" must be a string, found {}", where, key, TypeName(*it)));
+    return it->get<std::string>();
+}
+
+float Number(const json& obj, const char* key, const std::string& where,
+             std::optional<float> fallback = std::nullopt) {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+        if (fallback) return *fallback;
+        Fail(fmt::format("{}: missing \"{}\"", where, key));
+    }
+    if (!it->is_number())
+        Fail(fmt::format("{}: \"{}\" must be a number, found {}", where, key, TypeName(*it)));
+    float v = it->get<float>();
+    if (!std::isfinite(v)) Fail(fmt::format("{}: \"{}\" must be finite", where, key));
+    return v;
+}
+
+bool Bool(const json& obj, const char* key, const std::string& where, bool fallback) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_boolean())
+        Fail(fmt::format("{}: \"{}\" must be true or false, found {}", where, key, TypeName(*it)));
+    return it->get<bool>();
+}
+
+const json* Array(const json& obj, const char* key, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    if (!it->is_array())
+        Fail(fmt::format("{}: \"{}\" must be an array, found {}", where, key, TypeName(*it)));
+    return &*it;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(
+    const std::filesystem::path& path, const AnimatorCatalog& catalog, std::string* error) {
+    auto report = [&](const std::string& message) {
+        if (error)
+            *error = message;
+        else
+            spdlog::error("{}", message);
+        return nullptr;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return report(fmt::format("{}: cannot open the file", path.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    json data;
+    try {
+        data = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        return report(fmt::format("{}: bad JSON: {}", path.string(), e.what()));
+    }
+    return Parse(data, catalog, error, path.string());
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& data,
+                                                                    const AnimatorCatalog& catalog,
+                                                                    std::string* error,
+                                                                    std::string_view source) {
+    try {
+        return Build(data, catalog, source);
+    } catch (const std::exception& e) {
+        std::string message = fmt::format("{}: {}", source, e.what());
+        if (error)
+            *error = message;
+        else
+            spdlog::error("{}", message);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Build(const json& data,
+                                                              const AnimatorCatalog& catalog,
+                                                              std::string_view source) {
+    std::shared_ptr<AnimatorController> c(new AnimatorController());
+    c->source_ = std::string(source);
+    RequireObject(data, "the controller");
+    CheckKeys(data, {"name", "parameters", "default", "states", "transitions"}, "the controller");
+    c->name_ = data.contains("name") ? String(data, "name", "the controller")
+                                     : std::filesystem::path(source).stem().string();
+
+    // Parameters.
+    if (auto it = data.find("parameters"); it != data.end()) {
+        RequireObject(*it, "\"parameters\"");
+        for (auto p = it->begin(); p != it->end(); ++p) {
+            const std::string where = fmt::format("parameter '{}'", p.key());
+            Parameter param{p.key()};
+            std::string type;
+            if (p->is_string()) {
+                type = p->get<std::string>();
+            } else if (p->is_object()) {
+                CheckKeys(*p, {"type", "default"}, where);
+                type = String(*p, "type", where);
+                param.defaultValue = Bool(*p, "default", where, false);
+            } else {
+                Fail(fmt::format("{}: expected \"bool\", \"trigger\" or an object", where));
+            }
+            if (type == "bool")
+                param.type = ParameterType::Bool;
+            else if (type == "trigger")
+                param.type = ParameterType::Trigger;
+            else
+                Fail(fmt::format("{}: unknown type '{}' (bool or trigger)", where, type));
+            if (param.type == ParameterType::Trigger && param.defaultValue)
+                Fail(fmt::format("{}: a trigger cannot start set", where));
+            c->parameterIndex_[param.name] = static_cast<int>(c->parameters_.size());
+            c->parameters_.push_back(std::move(param));
+        }
+    }
+
+    // States: names first, so that transitions may name states in any order.
+    const json* states = Array(data, "states", "the controller");
+    if (!states || states->empty()) Fail("the controller has no \"states\"");
+    for (const json& s : *states) {
+        RequireObject(s, "a state");
+        State state;
+        state.name = String(s, "name", "a state");
+        const std::string where = fmt::format("state '{}'", state.name);
+        CheckKeys(s, {"name", "clip", "hooks", "events"}, where);
+        if (state.name == "Any") Fail("'Any' is reserved for Any-state transitions");
+        if (c->stateIndex_.count(state.name)) Fail(fmt::format("{} is defined twice", where));
+
+        auto clip = s.find("clip");
+        if (clip == s.end()) Fail(fmt::format("{}: missing \"clip\"", where));
+        const std::string clipWhere = where + " clip";
+        RequireObject(*clip, clipWhere);
+        CheckKeys(*clip, {"length", "loop", "speed"}, clipWhere);
+        state.clip.length = Number(*clip, "length", clipWhere);
+        state.clip.loop = Bool(*clip, "loop", clipWhere, false);
+        state.clip.speed = Number(*clip, "speed", clipWhere, 1.0f);
+        if (state.clip.length <= 0) Fail(fmt::format("{}: \"length\" must be > 0", clipWhere));
+        if (state.clip.speed < 0) Fail(fmt::format("{}: \"speed\" must be >= 0", clipWhere));
+
+        if (const json* hooks = Array(s, "hooks", where)) {
+            for (const json& h : *hooks) {
+                Hook hook;
+                if (h.is_string()) {
+                    hook.type = h.get<std::string>();
+                    hook.params = json::object();
+                } else if (h.is_object()) {
+                    hook.type = String(h, "type", where + " hook");
+                    hook.params = h;
+                } else {
+                    Fail(fmt::format("{}: a hook is a name or an object with \"type\"", where));
+                }
+                const auto* factory = catalog.FindHook(hook.type);
+                if (!factory) Fail(fmt::format("{}: unknown hook '{}'", where, hook.type));
+                hook.factory = *factory;
+                // A trial instance brings bad params to light now rather than in Awake.
+                std::unique_ptr<StateHook> trial;
+                try {
+                    trial = hook.factory(hook.params);
+                } catch (const std::exception& e) {
+                    Fail(fmt::format("{}: hook '{}' rejected its params: {}", where, hook.type,
+                                     e.what()));
+                }
+                if (!trial) Fail(fmt::format("{}: hook '{}' made no instance", where, hook.type));
+                state.hooks.push_back(std::move(hook));
+            }
+        }
+
+        if (const json* events = Array(s, "events", where)) {
+            for (const json& e : *events) {
+                const std::string eventWhere = where + " event";
+                RequireObject(e, eventWhere);
+                CheckKeys(e, {"time", "call"}, eventWhere);
+                Event event{Number(e, "time", eventWhere), String(e, "call", eventWhere)};
+                if (!catalog.HasEvent(event.call))
+                    Fail(fmt::format("{}: unknown event handler '{}'", where, event.call));
+                if (event.time < 0 || event.time > state.clip.length)
+                    Fail(fmt::format("{}: event '{}' at {} s is outside the clip (0..{} s)", where,
+                                     event.call, event.time, state.clip.length));
+                state.events.push_back(std::move(event));
+            }
+            std::stable_sort(state.events.begin(), state.events.end(),
+                             [](const Event& a, const Event& b) { return a.time < b.time; });
+        }
+        c->stateIndex_[state.name] = static_cast<int>(c->states_.size());
+        c->states_.push_back(std::move(state));
+    }
+
+    if (data.contains("default")) {
+        std::string name = String(data, "default", "the controller");
+        c->defaultState_ = c->StateIndex(name);
+        if (c->defaultState_ < 0) Fail(fmt::format("default state '{}' is not a state", name));
+    }
+
+    // Transitions.
+    if (const json* transitions = Array(data, "transitions", "the controller")) {
+        int number = 0;
+        for (const json& t : *transitions) {
+            ++number;
+            std::string where = fmt::format("transition {}", number);
+            RequireObject(t, where);
+            const std::string from = String(t, "from", where);
+            const std::string to = String(t, "to", where);
+            where = fmt::format("transition {} ({} -> {})", number, from, to);
+            CheckKeys(t, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"}, where);
+            Transition tr;
+            if (from != "Any") {
+                tr.from = c->StateIndex(from);
+                if (tr.from < 0) Fail(fmt::format("{}: unknown state '{}'", where, from));
+            }
+            tr.to = c->StateIndex(to);
+            if (tr.to < 0) Fail(fmt::format("{}: unknown state '{}'", where, to));
+            if (t.contains("exitTime")) {
+                tr.exitTime = Number(t, "exitTime", where);
+                if (*tr.exitTime < 0) Fail(fmt::format("{}: \"exitTime\" must be >= 0", where));
+            }
+            if (t.contains("canTransitionToSelf")) {
+                if (tr.from != kAny)
+                    Fail(fmt::format("{}: \"canTransitionToSelf\" is for Any transitions", where));
+                tr.canTransitionToSelf = Bool(t, "canTransitionToSelf", where, false);
+            }
+            if (const json* conditions = Array(t, "conditions", where)) {
+                for (const json& k : *conditions) {
+                    RequireObject(k, where + " condition");
+                    CheckKeys(k, {"param", "is"}, where + " condition");
+                    const std::string name = String(k, "param", where + " condition");
+                    Condition cond;
+                    cond.parameter = c->ParameterIndex(name);
+                    if (cond.parameter < 0)
+                        Fail(fmt::format("{}: unknown parameter '{}'", where, name));
+                    cond.trigger = c->parameters_[cond.parameter].type == ParameterType::Trigger;
+                    if (cond.trigger && k.contains("is"))
+                        Fail(fmt::format("{}: trigger '{}' takes no \"is\"", where, name));
+                    cond.value = Bool(k, "is", where + " condition", true);
+                    tr.conditions.push_back(cond);
+                }
+            }
+            if (tr.from == kAny && tr.conditions.empty() && !tr.exitTime)
+                Fail(fmt::format("{}: an Any transition needs a condition or an exit time", where));
+            const int index = static_cast<int>(c->transitions_.size());
+            if (tr.from == kAny)
+                c->anyTransitions_.push_back(index);
+            else
+                c->states_[tr.from].transitions.push_back(index);
+            c->transitions_.push_back(std::move(tr));
+        }
+    }
+    return c;
+}
+
+int AnimatorController::ParameterIndex(std::string_view name) const {
+    auto it = parameterIndex_.find(std::string(name));
+    return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+int AnimatorController::StateIndex(std::string_view name) const {
+    auto it = stateIndex_.find(std::string(name));
+    return it == stateIndex_.end() ? -1 : it->second;
+}
+
+}  // namespace ember
