@@ -1,0 +1,327 @@
+#include "engine/render/SdlRenderer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/World.hpp"
+#include "engine/render/SdlPainter.hpp"
+#include "engine/render/SdlTextCache.hpp"
+#include "engine/render/SdlTextureCache.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace ember {
+
+namespace {
+
+constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
+constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
+constexpr long long kTextureIdleFrames = 600;
+
+// Particle diameters in pixels, about 12% apart: drawn at the nearest, never scaled.
+constexpr auto kBuckets = [] {
+    std::array<int, 48> sizes{};  // 1 to 722
+    int d = 1;
+    for (int& s : sizes) {
+        s = d;
+        d = std::max(d + 1, (d * 112 + 50) / 100);
+    }
+    return sizes;
+}();
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+bool OffCanvas(const SDL_Rect& r) {
+    return r.x >= kCanvasW || r.y >= kCanvasH || r.x + r.w <= 0 || r.y + r.h <= 0;
+}
+
+std::uint32_t PickTextureFormat(const SDL_RendererInfo& info) {
+    for (std::uint32_t i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) return SDL_PIXELFORMAT_ARGB8888;
+    for (std::uint32_t i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return SDL_PIXELFORMAT_RGBA32;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+int SdlRenderer::ParticleBucket(float diameterPx) {
+    const auto it = std::lower_bound(kBuckets.begin(), kBuckets.end(), diameterPx);
+    if (it == kBuckets.begin()) return kBuckets.front();
+    if (it == kBuckets.end()) return kBuckets.back();
+    return (*it - diameterPx) < (diameterPx - *(it - 1)) ? *it : *(it - 1);
+}
+
+// --- Setup ---------------------------------------------------------------------------------
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options,
+                                                 std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
+        spdlog::error("{}", why);
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("SDL video could not start: ") + SDL_GetError());
+    r->videoStarted_ = true;
+
+    r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) return fail(std::string("the window could not be opened: ") + SDL_GetError());
+
+    if (!options.software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
+        if (!r->renderer_)
+            spdlog::info("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!r->renderer_) {
+        // Software frames go straight to the window's own framebuffer; SDL would otherwise put
+        // them through a GL texture where GL exists (10 ms a frame on a software GL).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) return fail(std::string("no renderer for the window: ") + SDL_GetError());
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->renderer_, &info);
+    r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The software renderer claims vsync but never waits, nor do the headless video drivers.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !r->software_ &&
+                driver != "dummy" && driver != "offscreen";
+    SDL_RenderSetLogicalSize(r->renderer_, kCanvasW, kCanvasH);  // letterboxes, maps input
+    SDL_StopTextInput();  // no on-screen keyboard or IME composing over the game
+    IMG_Init(IMG_INIT_PNG);
+
+    r->textures_ = std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info));
+    r->text_ =
+        std::make_unique<SdlTextCache>(r->renderer_, options.fontPath, options.textCacheSize);
+    r->painter_ = std::make_unique<SdlPainter>(r->list_, *r->textures_, *r->text_);
+    spdlog::info("window {}x{} on the {} renderer{}", options.width, options.height, info.name,
+                 r->vsync_ ? " with vsync" : "");
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    painter_.reset();
+    text_.reset();
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlRenderer::HasText() const {
+    return text_->HasFont();
+}
+const std::string& SdlRenderer::TextError() const {
+    return text_->Error();
+}
+long long SdlRenderer::TextureUploads() const {
+    return textures_->Uploads();
+}
+long long SdlRenderer::TextRenders() const {
+    return text_->Renders();
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "unknown";
+}
+
+bool SdlRenderer::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        spdlog::warn("fullscreen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+}
+
+void SdlRenderer::ToggleFullscreen() {
+    SetFullscreen(!IsFullscreen());
+}
+
+Vec2 SdlRenderer::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlRenderer::WindowToCanvas(float windowX, float windowY) const {
+    // SDL maps whole window points only; the mapping is affine, so two samples give it exactly
+    // for fractional points (finger positions) too.
+    constexpr int kSpan = 1000;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    SDL_RenderWindowToLogical(renderer_, 0, 0, &x0, &y0);
+    SDL_RenderWindowToLogical(renderer_, kSpan, kSpan, &x1, &y1);
+    return {x0 + windowX * (x1 - x0) / kSpan, y0 + windowY * (y1 - y0) / kSpan};
+}
+
+// --- A frame -------------------------------------------------------------------------------
+
+void SdlRenderer::Render(World& world) {
+    ++frame_;
+    if (frame_ % 60 == 0) textures_->Sweep(frame_, kTextureIdleFrames);
+    list_.Clear();
+    stats_ = {};
+    if (auto* system = world.GetSystem<RenderSystem>()) {
+        lastBackground_ = system->camera.background;
+        DrawWorld(*system);
+        DrawDebug(*system);
+        DrawScreen(world, *system);
+    }
+    list_.Execute(renderer_, lastBackground_);
+    SDL_RenderPresent(renderer_);
+    stats_.commands = static_cast<int>(list_.Size());
+    stats_.textures = textures_->TextureCount();
+    stats_.textLines = static_cast<int>(text_->LineCount());
+}
+
+void SdlRenderer::DrawWorld(RenderSystem& system) {
+    system.CollectWorldItems(items_);
+    for (const RenderSystem::WorldItem& item : items_) {
+        if (item.sprite)
+            DrawSprite(*item.sprite, system.camera);
+        else
+            DrawParticles(*item.particles, system.camera);
+    }
+}
+
+void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
+    const auto quad = sprite.ScreenQuad(camera);
+    if (!quad) return;
+    const int w = Round(quad->rect.w), h = Round(quad->rect.h);
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect dst{Round(quad->rect.x), Round(quad->rect.y), w, h};
+    if (quad->angle == 0 && OffCanvas(dst)) return;
+    SDL_Texture* texture = textures_->Get(*quad->image, w, h, &quad->image, frame_);
+    if (!texture) return;
+    int flip = SDL_FLIP_NONE;
+    if (quad->flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (quad->flipY) flip |= SDL_FLIP_VERTICAL;
+    list_.CopyEx(texture, dst, quad->tint, SDL_BLENDMODE_BLEND, static_cast<SDL_RendererFlip>(flip),
+                 quad->angle, SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
+    ++stats_.sprites;
+}
+
+const std::shared_ptr<Image>& SdlRenderer::SoftDisc(int diameter) {
+    const auto index = static_cast<std::size_t>(
+        std::lower_bound(kBuckets.begin(), kBuckets.end(), diameter) - kBuckets.begin());
+    if (discs_.size() < kBuckets.size()) discs_.resize(kBuckets.size());
+    std::shared_ptr<Image>& disc = discs_[index];
+    if (!disc) {
+        disc = std::make_shared<Image>(diameter, diameter);
+        const float r = diameter * 0.5f;
+        if (diameter <= 4) {
+            disc->FillCircle(r, r, r, {255, 255, 255, 255});
+        } else {
+            // A solid core fading smoothly to nothing at the rim.
+            for (int y = 0; y < diameter; ++y)
+                for (int x = 0; x < diameter; ++x) {
+                    const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+                    const float t =
+                        std::clamp((std::sqrt(dx * dx + dy * dy) - 0.35f) / 0.65f, 0.0f, 1.0f);
+                    const float a = 1 - t * t * (3 - 2 * t);
+                    disc->Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255 + 0.5f)});
+                }
+        }
+    }
+    return disc;
+}
+
+void SdlRenderer::DrawParticles(const ParticleSystem& emitter, const Camera& camera) {
+    views_.clear();
+    emitter.CollectViews(views_);
+    const float ppu = camera.PixelsPerUnit();
+    const SDL_BlendMode blend = emitter.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    for (const ParticleSystem::View& v : views_) {
+        const float d = v.size * ppu;
+        if (v.color.a == 0 || d < 0.5f) continue;
+        const int diameter = ParticleBucket(d);
+        const Vec2 c = camera.WorldToScreen(v.position);
+        const SDL_Rect dst{Round(c.x - diameter * 0.5f), Round(c.y - diameter * 0.5f), diameter,
+                           diameter};
+        if (OffCanvas(dst)) continue;
+        const std::shared_ptr<Image>& disc = SoftDisc(diameter);
+        if (SDL_Texture* t = textures_->Get(*disc, diameter, diameter, &disc, frame_)) {
+            list_.Copy(t, dst, v.color, blend);
+            ++stats_.particles;
+        }
+    }
+}
+
+void SdlRenderer::DrawDebug(RenderSystem& system) {
+    const Camera& camera = system.camera;
+    for (const RenderSystem::DebugCircle& circle : system.DebugCircles()) {
+        const Vec2 c = camera.WorldToScreen(circle.centre);
+        const float r = circle.radius * camera.PixelsPerUnit();
+        const int segments = std::clamp(static_cast<int>(r / 2), 12, 64);
+        points_.clear();
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 6.2831853f * i / segments;
+            points_.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+        }
+        list_.Lines(points_, circle.color);
+        ++stats_.debugShapes;
+    }
+}
+
+void SdlRenderer::DrawScreen(World& world, RenderSystem& system) {
+    painter_->BeginFrame(frame_);
+    for (ScreenLayer* layer : system.ScreenLayersInOrder()) {
+        if (!system.HasScreenLayer(layer)) continue;  // removed by a layer drawn before it
+        layer->DrawScreen(world, *painter_);
+        ++stats_.layers;
+    }
+    painter_->EndFrame();
+}
+
+// --- Screenshot ----------------------------------------------------------------------------
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
+    if (frame_ == 0) {
+        spdlog::warn("screenshot {} not saved: nothing has been drawn yet", path.string());
+        return false;
+    }
+    // Draw the last frame again rather than trust the back buffer after presenting.
+    list_.Execute(renderer_, lastBackground_);
+
+    SDL_Rect viewport{};
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = Round(viewport.w * sx), h = Round(viewport.h * sy);
+    if (w <= 0 || h <= 0) return false;
+    // SDL reads the viewport in output pixels and may round it a pixel wider: leave room.
+    const int pitch = (w + 4) * 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * (h + 4));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch) !=
+        0) {
+        spdlog::error("screenshot {} not saved: {}", path.string(), SDL_GetError());
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * pitch + x * 4 + 3] = 255;
+
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = surface && IMG_SavePNG(surface, path.string().c_str()) == 0;
+    if (!ok) spdlog::error("screenshot {} not saved: {}", path.string(), IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace ember

@@ -1,0 +1,108 @@
+#include "engine/render/SdlTextCache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+namespace ember {
+
+namespace {
+constexpr int kMinSize = 4, kMaxSize = 400;
+
+int CountCodePoints(std::string_view s) {
+    return static_cast<int>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath,
+                           std::size_t capacity)
+    : renderer_(renderer),
+      fontPath_(std::move(fontPath)),
+      capacity_(std::max<std::size_t>(capacity, 8)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fontPath_, ec)) {
+        error_ = "font file not found: " + fontPath_.string() +
+                 " (install fonts-dejavu-core); text will not be drawn";
+    } else if (TTF_Init() != 0) {
+        error_ =
+            std::string("SDL_ttf could not start: ") + TTF_GetError() + "; text will not be drawn";
+    } else {
+        ttfReady_ = true;
+        fontOk_ = Font(16) != nullptr;
+        if (!fontOk_)
+            error_ = "font " + fontPath_.string() + " could not be opened: " + TTF_GetError() +
+                     "; text will not be drawn";
+    }
+    if (!fontOk_) spdlog::error("{}", error_);
+}
+
+SdlTextCache::~SdlTextCache() {
+    for (Entry& e : lines_)
+        if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::Font(int sizePx) {
+    if (!ttfReady_) return nullptr;
+    sizePx = std::clamp(sizePx, kMinSize, kMaxSize);
+    auto it = fonts_.find(sizePx);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), sizePx);
+    if (font) fonts_.emplace(sizePx, font);
+    return font;
+}
+
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color color,
+                                     long long frame) {
+    if (!fontOk_ || text.empty()) return {};
+    keyScratch_.assign(text);
+    keyScratch_.push_back('\0');
+    keyScratch_.append(std::to_string(sizePx));
+    keyScratch_.push_back(static_cast<char>(color.r));
+    keyScratch_.push_back(static_cast<char>(color.g));
+    keyScratch_.push_back(static_cast<char>(color.b));
+    if (auto hit = index_.find(keyScratch_); hit != index_.end()) {
+        lines_.splice(lines_.begin(), lines_, hit->second);
+        hit->second->lastUsed = frame;
+        return hit->second->line;
+    }
+
+    TTF_Font* font = Font(sizePx);
+    if (!font) return {};
+    const std::string utf8(text);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    if (!surface) return {};
+    Line line{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!line.texture) return {};
+    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    ++renders_;
+
+    lines_.push_front({keyScratch_, line, frame});
+    index_.emplace(keyScratch_, lines_.begin());
+    // Evict from the cold end, but never a line this frame still draws.
+    while (lines_.size() > capacity_ && lines_.back().lastUsed != frame) {
+        Entry& cold = lines_.back();
+        SDL_DestroyTexture(cold.line.texture);
+        index_.erase(cold.key);
+        lines_.pop_back();
+    }
+    return line;
+}
+
+Vec2 SdlTextCache::Measure(std::string_view text, int sizePx) {
+    if (text.empty()) return {0, static_cast<float>(sizePx)};
+    if (TTF_Font* font = fontOk_ ? Font(sizePx) : nullptr) {
+        int w = 0, h = 0;
+        const std::string utf8(text);
+        if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0)
+            return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return {0.6f * sizePx * CountCodePoints(text), 1.17f * sizePx};
+}
+
+}  // namespace ember

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Image.hpp"
+
+namespace ember {
+
+// Textures of images on one SDL renderer, keyed by image and drawn size. An image is uploaded
+// again when its Version changes. A size other than the image's own is resampled on the CPU
+// once, so drawing it is an unscaled copy (scaled copies are many times slower on the software
+// renderer). Textures of images that died, and sizes no longer drawn, are dropped.
+class SdlTextureCache {
+  public:
+    SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // `owner`, when the image is shared, lets the cache notice as soon as the image dies.
+    // `frame` stamps the use; textures used in the current frame are never dropped.
+    SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
+                     long long frame);
+    // Drops textures of dead images and those unused for more than idleFrames.
+    void Sweep(long long frame, long long idleFrames);
+
+    int TextureCount() const;
+    long long Uploads() const { return uploads_; }
+
+  private:
+    struct Sized {
+        int width, height;
+        std::uint32_t version;
+        SDL_Texture* texture;
+        long long lastUsed;
+    };
+    struct Slot {
+        std::weak_ptr<Image> owner;
+        bool owned = false;
+        std::vector<Sized> sizes;
+    };
+    bool Upload(const Image& image, Sized& s);
+    void DestroySlot(Slot& slot);
+
+    SDL_Renderer* renderer_;
+    std::uint32_t format_;
+    std::unordered_map<const Image*, Slot> slots_;
+    std::vector<std::uint8_t> scratch_;
+    long long uploads_ = 0;
+};
+
+}  // namespace ember

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Image.hpp"
+
+using namespace ember;
+
+namespace {
+
+constexpr Color kRed{255, 0, 0, 255};
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Painted area in pixels: the sum of coverage, read from alpha.
+float CoveredArea(const Image& image) {
+    float sum = 0;
+    for (const Color& c : image.Pixels()) sum += c.a / 255.0f;
+    return sum;
+}
+
+}  // namespace
+
+TEST(ImagePainting, CircleCoversItsAreaWithSoftEdges) {
+    Image image(48, 48);
+    image.FillCircle(24.5f, 24.5f, 10, kRed);
+    EXPECT_EQ(image.At(24, 24), kRed);
+    EXPECT_EQ(image.At(28, 20).a, 255) << "well inside";
+    EXPECT_EQ(image.At(5, 5).a, 0);
+    EXPECT_EQ(image.At(37, 24).a, 0) << "just past the rim";
+    // Pixel (34, 24) has its centre exactly on the rim: half covered.
+    EXPECT_NEAR(image.At(34, 24).a, 128, 3);
+    EXPECT_EQ(image.At(34, 24).r, 255) << "straight alpha keeps the colour";
+    EXPECT_NEAR(CoveredArea(image), kPi * 100, kPi * 100 * 0.01f);
+}
+
+TEST(ImagePainting, EllipseAndRingFollowTheirRadii) {
+    Image image(64, 32);
+    image.FillEllipse(32, 16, 20, 6, kRed);
+    EXPECT_EQ(image.At(32 + 17, 16).a, 255);
+    EXPECT_EQ(image.At(32, 16 + 8).a, 0) << "past ry, although within rx";
+    EXPECT_NEAR(CoveredArea(image), kPi * 20 * 6, kPi * 120 * 0.02f);
+
+    Image ring(40, 40);
+    ring.StrokeEllipse(20, 20, 12, 12, 4, kRed);
+    EXPECT_EQ(ring.At(20, 20).a, 0) << "a stroke leaves the inside empty";
+    EXPECT_EQ(ring.At(20 + 12, 20).a, 255);
+    EXPECT_EQ(ring.At(20 + 16, 20).a, 0);
+    // Annulus between radii 10 and 14.
+    EXPECT_NEAR(CoveredArea(ring), kPi * (14 * 14 - 10 * 10), kPi * 96 * 0.02f);
+}
+
+TEST(ImagePainting, ThickLineHasItsThicknessAndRoundCaps) {
+    Image image(40, 40);
+    image.DrawLine({6, 20}, {34, 20}, 6, kRed);
+    for (int y = 0; y < 40; ++y) {
+        const bool inside = y >= 17 && y <= 22;  // centres within 3 px of y = 20
+        EXPECT_EQ(image.At(20, y).a, inside ? 255 : 0) << "row " << y;
+    }
+    EXPECT_EQ(image.At(4, 20).a, 255) << "round cap reaches past the end";
+    EXPECT_EQ(image.At(2, 17).a, 0) << "but the cap is round, not square";
+
+    Image diagonal(64, 64);
+    diagonal.DrawLine({10, 10}, {50, 40}, 8, kRed);  // length 50
+    EXPECT_NEAR(CoveredArea(diagonal), 50 * 8 + kPi * 16, (400 + kPi * 16) * 0.02f);
+}
+
+TEST(ImagePainting, PolygonFillsByAreaWithNonZeroWinding) {
+    Image triangle(40, 40);
+    triangle.FillPolygon({{0, 0}, {40, 0}, {0, 40}}, kRed);
+    EXPECT_EQ(triangle.At(5, 5).a, 255);
+    EXPECT_EQ(triangle.At(35, 35).a, 0);
+    EXPECT_NEAR(triangle.At(19, 20).a, 128, 20) << "the hypotenuse halves this pixel";
+    EXPECT_NEAR(CoveredArea(triangle), 800, 8);
+
+    // A five-pointed star drawn as one self-crossing outline: its centre is wound twice.
+    Image star(64, 64);
+    std::vector<Vec2> points;
+    for (int i = 0; i < 5; ++i) {
+        const float a = -kPi / 2 + i * 4 * kPi / 5;
+        points.push_back({32 + 28 * std::cos(a), 32 + 28 * std::sin(a)});
+    }
+    star.FillPolygon(points, kRed);
+    EXPECT_EQ(star.At(32, 32).a, 255);
+    EXPECT_EQ(star.At(2, 2).a, 0);
+}
+
+TEST(ImagePainting, BlendingIsSourceOverWithStraightAlpha) {
+    struct Case {
+        Color under, over, expected;
+    } cases[] = {
+        {{0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+        {{0, 0, 0, 0}, {255, 0, 0, 128}, {255, 0, 0, 128}},
+        {{0, 0, 255, 128}, {255, 0, 0, 128}, {170, 0, 85, 192}},
+        {{10, 20, 30, 255}, {255, 255, 255, 0}, {10, 20, 30, 255}},
+    };
+    for (const Case& c : cases) {
+        Image image(1, 1, c.under);
+        image.Blend(0, 0, c.over);
+        const Color got = image.At(0, 0);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+        EXPECT_NEAR(got.a, c.expected.a, 1);
+    }
+}
+
+TEST(ImagePainting, RectEdgesCoverFractions) {
+    Image image(6, 3);
+    image.FillRect(1.5f, 1, 2, 1, kRed);
+    EXPECT_EQ(image.At(0, 1).a, 0);
+    EXPECT_NEAR(image.At(1, 1).a, 128, 1);
+    EXPECT_EQ(image.At(2, 1).a, 255);
+    EXPECT_NEAR(image.At(3, 1).a, 128, 1);
+    EXPECT_EQ(image.At(2, 0).a, 0);
+    EXPECT_EQ(image.At(2, 2).a, 0);
+}
+
+TEST(ImagePainting, DrawCompositesAndClipsAtTheBorders) {
+    Image stamp(4, 4, {0, 255, 0, 255});
+    stamp.Set(0, 0, {0, 0, 0, 0});
+    Image canvas(6, 6, {0, 0, 255, 255});
+    canvas.Draw(stamp, -1, 3);  // hangs off the left and bottom edges
+    EXPECT_EQ(canvas.At(0, 3), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(canvas.At(2, 5), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(canvas.At(3, 3), (Color{0, 0, 255, 255})) << "right of the stamp";
+    EXPECT_EQ(canvas.At(0, 2), (Color{0, 0, 255, 255})) << "above the stamp";
+    canvas.Draw(stamp, 0, 0);
+    EXPECT_EQ(canvas.At(0, 0), (Color{0, 0, 255, 255})) << "transparent pixels leave it be";
+}
+
+TEST(ImagePainting, VersionChangesWithEveryPaintAndNamesTheContent) {
+    Image a(8, 8), b(8, 8);
+    EXPECT_NE(a.Version(), b.Version()) << "a cache keyed by version must not mix images up";
+    const auto before = a.Version();
+    a.FillCircle(4, 4, 2, kRed);
+    EXPECT_NE(a.Version(), before);
+
+    const std::vector<Color> painted = a.Pixels();
+    EXPECT_EQ(a.At(-1, 0), (Color{0, 0, 0, 0}));
+    a.Set(100, 100, kRed);  // outside: ignored
+    a.FillCircle(-50, -50, 3, kRed);
+    a.DrawLine({-20, -20}, {-10, -30}, 4, kRed);
+    EXPECT_EQ(a.Pixels(), painted);
+
+    Image copy = a;
+    EXPECT_EQ(copy.Version(), a.Version()) << "a copy holds the same content";
+    copy.Set(0, 0, kRed);
+    EXPECT_NE(copy.Version(), a.Version());
+}

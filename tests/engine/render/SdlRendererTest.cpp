@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "SdlTestSupport.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/DebugDraw.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/SdlRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+using namespace ember;
+using ember::test::LambdaLayer;
+using ember::test::LoadPng;
+using ember::test::ScopedVideoDriver;
+using ember::test::TempPng;
+
+namespace {
+
+constexpr Color kBackground{10, 20, 30, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+std::shared_ptr<Image> Solid(int w, int h, Color c) {
+    return std::make_shared<Image>(w, h, c);
+}
+
+SpriteRenderer& AddSprite(World& w, const char* name, std::shared_ptr<Image> image, Vec3 at,
+                          int order = 0) {
+    auto& o = w.CreateObject(name);
+    o.transform().SetPosition(at);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->image = std::move(image);
+    sprite->pixelsPerUnit = 72;  // drawn at its own size with the default camera
+    auto& sr = o.AddComponent<SpriteRenderer>();
+    sr.sprite = sprite;
+    sr.sortingOrder = order;
+    return sr;
+}
+
+// The world every screenshot test draws: a one-unit red square at the origin on kBackground.
+struct Scene {
+    Scene() {
+        RenderSystem::Install(world).camera.background = kBackground;
+        AddSprite(world, "red square", Solid(72, 72, kRed), {0, 0, 0});
+        world.FlushAwake();
+    }
+    World world;
+};
+
+std::unique_ptr<SdlRenderer> Open(SdlRendererOptions options = {}) {
+    std::string error;
+    auto renderer = SdlRenderer::Create(options, &error);
+    EXPECT_TRUE(renderer) << error;
+    return renderer;
+}
+
+Image Shoot(SdlRenderer& renderer) {
+    const auto path = TempPng("ember-render");
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    Image image = LoadPng(path);
+    std::filesystem::remove(path);
+    return image;
+}
+
+// True when some pixel within `radius` of (x, y) has the colour: for thin lines, whose exact
+// pixels depend on the rasteriser.
+bool ColorNear(const Image& image, int x, int y, int radius, Color expected) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.At(x + dx, y + dy) == expected) return true;
+    return false;
+}
+
+::testing::AssertionResult ColorIs(const Image& image, int x, int y, Color expected,
+                                   int tolerance = 2) {
+    const Color c = image.At(x, y);
+    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(c.r, expected.r) && close(c.g, expected.g) && close(c.b, expected.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel " << x << "," << y << " is " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+           << ", expected " << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
+}
+
+}  // namespace
+
+TEST(SdlRenderer, OffscreenScreenshotPutsTheWorldOriginAtTheCanvasCentre) {
+    std::vector<bool> software{true};
+#if !defined(__SANITIZE_ADDRESS__)
+    software.push_back(false);  // a software GL, where there is one: it leaks at unload under LSan
+#endif
+    for (bool sw : software) {
+        ScopedVideoDriver driver("offscreen");
+        Scene scene;
+        SdlRendererOptions options;
+        options.software = sw;
+        auto renderer = Open(options);
+        ASSERT_TRUE(renderer);
+        SCOPED_TRACE(renderer->BackendName());
+        EXPECT_FALSE(renderer->HasVsync()) << "headless drivers never wait for the display";
+        EXPECT_FALSE(renderer->SaveScreenshot(TempPng("ember-early"))) << "nothing drawn yet";
+        renderer->Render(scene.world);
+        const Image shot = Shoot(*renderer);
+        ASSERT_EQ(shot.Width(), 1280);
+        ASSERT_EQ(shot.Height(), 720);
+        EXPECT_TRUE(ColorIs(shot, 640, 360, kRed));
+        EXPECT_TRUE(ColorIs(shot, 605, 325, kRed)) << "the square spans 604..675";
+        EXPECT_TRUE(ColorIs(shot, 602, 360, kBackground));
+        EXPECT_TRUE(ColorIs(shot, 678, 360, kBackground));
+        EXPECT_TRUE(ColorIs(shot, 3, 3, kBackground));
+        EXPECT_TRUE(ColorIs(shot, 1276, 716, kBackground));
+    }
+}
+
+TEST(SdlRenderer, SpritesMirrorTintSortAndParticlesAndDebugShapesShow) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    World& w = scene.world;
+    auto& system = *w.GetSystem<RenderSystem>();
+
+    // Left half blue, right half green; mirrored it shows green on the left.
+    auto halves = Solid(72, 72, {0, 0, 255, 255});
+    halves->FillRect(36, 0, 36, 72, {0, 255, 0, 255});
+    AddSprite(w, "mirrored", halves, {-4, 0, 0}).transform().SetLocalScale({-1, 1, 1});
+    AddSprite(w, "plain", halves, {-6, 0, 0});
+    AddSprite(w, "ghost", Solid(72, 72, kWhite), {4, 0, 0}).color = {255, 255, 255, 128};
+    AddSprite(w, "under", Solid(72, 72, kWhite), {6, 0, 0}, 1);
+    AddSprite(w, "over", Solid(36, 36, kRed), {6, 0, 0}, 2);
+    auto& sparks = w.CreateObject("sparks").AddComponent<ParticleSystem>();
+    sparks.transform().SetPosition({0, 3, 0});
+    sparks.emissionRate = 0;
+    sparks.bursts = {{0, 1}};
+    sparks.startSpeed = {0, 0};
+    sparks.startSize = sparks.endSize = 0.5f;
+    sparks.startColor = sparks.endColor = {255, 255, 0, 255};
+    sparks.additive = true;
+    w.Step(1.0f / 60);
+    system.debugDraw = true;
+    DebugDraw::WireCircle(w, {0, -3}, 1, {0, 255, 0, 255});
+
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    EXPECT_EQ(renderer->LastFrame().sprites, 6);
+    EXPECT_EQ(renderer->LastFrame().particles, 1);
+    EXPECT_EQ(renderer->LastFrame().debugShapes, 1);
+    const Image shot = Shoot(*renderer);
+
+    const int mirroredX = 640 - 4 * 72, plainX = 640 - 6 * 72;
+    EXPECT_TRUE(ColorIs(shot, mirroredX - 20, 360, {0, 255, 0, 255}));
+    EXPECT_TRUE(ColorIs(shot, mirroredX + 20, 360, {0, 0, 255, 255}));
+    EXPECT_TRUE(ColorIs(shot, plainX - 20, 360, {0, 0, 255, 255}));
+    EXPECT_TRUE(ColorIs(shot, 640 + 4 * 72, 360, {133, 138, 143, 255}, 3))
+        << "half-transparent white";
+    EXPECT_TRUE(ColorIs(shot, 640 + 6 * 72, 360, kRed)) << "the higher sorting order on top";
+    EXPECT_TRUE(ColorIs(shot, 640 + 6 * 72 + 30, 360, kWhite));
+    EXPECT_TRUE(ColorIs(shot, 640, 360 - 3 * 72, {255, 255, 30, 255}))
+        << "additive yellow over background";
+    EXPECT_TRUE(ColorNear(shot, 640 + 72, 360 + 3 * 72, 2, {0, 255, 0, 255}))
+        << "the debug circle's rim";
+    EXPECT_TRUE(ColorNear(shot, 640, 360 + 2 * 72, 2, {0, 255, 0, 255}));
+    EXPECT_TRUE(ColorIs(shot, 640, 360 + 3 * 72, kBackground)) << "a wire circle is not filled";
+
+    system.debugDraw = false;
+    renderer->Render(w);
+    EXPECT_EQ(renderer->LastFrame().debugShapes, 0);
+    EXPECT_FALSE(ColorNear(Shoot(*renderer), 640 + 72, 360 + 3 * 72, 2, {0, 255, 0, 255}));
+}
+
+TEST(SdlRenderer, ScreenLayersPaintRectsTextAndClipOnTopOfTheWorld) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    LambdaLayer hud, overlay;
+    overlay.order = 1;
+    hud.draw = [](Painter& p) {
+        p.FillRect({0, 0, 100, 50}, kWhite);
+        p.FillRoundedRect({200, 40, 120, 60}, 16, {0, 0, 255, 255});
+        p.StrokeRect({400, 40, 100, 60}, 4, kWhite);
+        p.DrawText("GO!!", 64, {640, 560}, TextAlign::Center, kWhite);
+        p.PushClip({700, 200, 50, 50});
+        p.FillRect({650, 150, 200, 200}, {0, 255, 0, 255});
+        p.PopClip();
+    };
+    overlay.draw = [](Painter& p) { p.FillRect({630, 350, 20, 20}, {0, 255, 0, 255}); };
+    auto& system = *scene.world.GetSystem<RenderSystem>();
+    system.AddScreenLayer(&overlay);
+    system.AddScreenLayer(&hud);
+
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->HasText()) << renderer->TextError();
+    renderer->Render(scene.world);
+    EXPECT_EQ(renderer->LastFrame().layers, 2);
+    const Image shot = Shoot(*renderer);
+
+    EXPECT_TRUE(ColorIs(shot, 50, 25, kWhite));
+    EXPECT_TRUE(ColorIs(shot, 260, 70, {0, 0, 255, 255}));
+    EXPECT_TRUE(ColorIs(shot, 201, 41, kBackground, 40)) << "the rounded corner is cut off";
+    EXPECT_TRUE(ColorIs(shot, 401, 70, kWhite));
+    EXPECT_TRUE(ColorIs(shot, 450, 70, kBackground)) << "a stroke leaves the inside alone";
+    EXPECT_TRUE(ColorIs(shot, 725, 225, {0, 255, 0, 255}));
+    EXPECT_TRUE(ColorIs(shot, 680, 180, kBackground)) << "clipped away";
+    EXPECT_TRUE(ColorIs(shot, 640, 360, {0, 255, 0, 255})) << "screen layers cover the world";
+
+    int lit = 0;  // text pixels in the line's box
+    for (int y = 520; y < 600; ++y)
+        for (int x = 560; x < 720; ++x) lit += shot.At(x, y).r > 200;
+    EXPECT_GT(lit, 400) << "GO!! is drawn";
+    int stray = 0;
+    for (int y = 440; y < 500; ++y)
+        for (int x = 560; x < 720; ++x) stray += shot.At(x, y).r > 200;
+    EXPECT_EQ(stray, 0) << "and centred on its anchor";
+}
+
+TEST(SdlRenderer, SoftwareFramesArePixelIdenticalOnDummyAndOffscreen) {
+    auto draw = [](const char* name) {
+        ScopedVideoDriver driver(name);
+        Scene scene;
+        auto& sparks = scene.world.CreateObject("sparks").AddComponent<ParticleSystem>();
+        sparks.bursts = {{0, 30}};
+        sparks.spread = 360;
+        sparks.startSpeed = {1, 3};
+        sparks.startSize = 0.3f;
+        scene.world.Step(0.2f);
+        LambdaLayer hud;
+        hud.draw = [](Painter& p) {
+            p.FillRoundedRect({40, 40, 300, 30}, 15, {200, 40, 40, 255});
+            p.DrawText("100%", 28, {60, 100}, TextAlign::Left, kWhite);
+        };
+        scene.world.GetSystem<RenderSystem>()->AddScreenLayer(&hud);
+        SdlRendererOptions options;
+        options.software = true;
+        auto renderer = Open(options);
+        if (!renderer) return Image();
+        renderer->Render(scene.world);
+        return Shoot(*renderer);
+    };
+    const Image dummy = draw("dummy"), offscreen = draw("offscreen");
+    ASSERT_EQ(dummy.Width(), 1280);
+    EXPECT_TRUE(dummy.Pixels() == offscreen.Pixels());
+}
+
+TEST(SdlRenderer, MissingFontIsReportedByPathAndTheGameGoesOn) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    LambdaLayer hud;
+    Vec2 measured;
+    hud.draw = [&](Painter& p) {
+        p.DrawText("3", 96, {640, 200}, TextAlign::Center, kWhite);
+        measured = p.MeasureText("100%", 28);
+        p.FillRect({0, 0, 10, 10}, kWhite);
+    };
+    scene.world.GetSystem<RenderSystem>()->AddScreenLayer(&hud);
+    SdlRendererOptions options;
+    options.fontPath = "/nonexistent/fonts/NoSuchFont.ttf";
+    auto renderer = Open(options);
+    ASSERT_TRUE(renderer) << "a missing font does not stop the window";
+    EXPECT_FALSE(renderer->HasText());
+    EXPECT_NE(renderer->TextError().find("/nonexistent/fonts/NoSuchFont.ttf"), std::string::npos)
+        << renderer->TextError();
+    renderer->Render(scene.world);
+    EXPECT_GT(measured.x, 0) << "layouts still get a size";
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 5, 5, kWhite)) << "everything else still draws";
+    EXPECT_TRUE(ColorIs(shot, 640, 200, kBackground));
+}
+
+TEST(SdlRenderer, TexturesFollowImageChangesAndDieWithTheirImages) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    World& w = scene.world;
+    auto image = Solid(36, 36, kWhite);
+    auto& sr = AddSprite(w, "pose", image, {-3, 0, 0});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    const long long uploads = renderer->TextureUploads();
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), uploads) << "unchanged images are not uploaded again";
+
+    image->FillRect(0, 0, 36, 36, {0, 0, 255, 255});
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
+    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 - 3 * 72, 360, {0, 0, 255, 255}));
+
+    // A sprite shown at another size gets a texture made at that size.
+    sr.transform().SetLocalScale({2, 2, 1});
+    renderer->Render(w);
+    const Image zoomed = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(zoomed, 640 - 3 * 72 + 30, 360, {0, 0, 255, 255}));
+
+    const int textures = renderer->LastFrame().textures;
+    sr.sprite = nullptr;
+    image.reset();  // the last owner: the image dies
+    for (int i = 0; i < 61; ++i) renderer->Render(w);
+    EXPECT_LT(renderer->LastFrame().textures, textures) << "a dead image's texture is dropped";
+}
+
+TEST(SdlRenderer, TextLinesAreCachedAndEvictedLeastRecentlyUsed) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    int frame = 0;
+    LambdaLayer hud;
+    hud.draw = [&](Painter& p) {
+        p.DrawText("ENERGY", 24, {100, 100}, TextAlign::Left, kWhite);               // every frame
+        p.DrawText(std::to_string(frame), 24, {100, 140}, TextAlign::Left, kWhite);  // changes
+    };
+    scene.world.GetSystem<RenderSystem>()->AddScreenLayer(&hud);
+    SdlRendererOptions options;
+    options.textCacheSize = 16;
+    auto renderer = Open(options);
+    ASSERT_TRUE(renderer);
+    for (frame = 0; frame < 40; ++frame) renderer->Render(scene.world);
+    EXPECT_EQ(renderer->LastFrame().textLines, 16) << "bounded by the cache size";
+    EXPECT_EQ(renderer->TextRenders(), 41) << "the steady line was rendered once";
+    frame = 39;  // drawn last frame: still cached
+    renderer->Render(scene.world);
+    EXPECT_EQ(renderer->TextRenders(), 41);
+    frame = 0;  // long evicted: rendered again
+    renderer->Render(scene.world);
+    EXPECT_EQ(renderer->TextRenders(), 42);
+    const Image shot = Shoot(*renderer);
+    int lit = 0;
+    for (int y = 90; y < 110; ++y)
+        for (int x = 100; x < 200; ++x) lit += shot.At(x, y).r > 200;
+    EXPECT_GT(lit, 50) << "the line used every frame survived eviction";
+}
