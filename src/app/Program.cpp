@@ -1,15 +1,22 @@
 #include "app/Program.hpp"
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include <spdlog/spdlog.h>
 
+#include "app/FightSetup.hpp"
 #include "app/Options.hpp"
 #include "content/Content.hpp"
+#include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputScript.hpp"
+#include "engine/render/SdlPlatform.hpp"
+#include "engine/render/SdlRenderer.hpp"
 #include "engine/store/StoreService.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace ember::app {
 
@@ -24,19 +31,77 @@ void InstallStopHandlers() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool ShouldStop(const World& world, const Options& o) {
-    if (gStopRequested || world.QuitRequested()) return true;
+bool ShouldStop(const World& world, const Options& o, const FightSetup& fight) {
+    if (gStopRequested || world.QuitRequested() || fight.Finished()) return true;
     return o.frames && world.time().frameCount >= *o.frames;
 }
 
-int RunHeadless(World& world, const Options& o, const InputScript* script) {
-    while (!ShouldStop(world, o)) {
+bool TakeScreenshot(Renderer& renderer, const Options& o) {
+    if (!renderer.SaveScreenshot(o.screenshot)) {
+        std::cerr << "could not write the screenshot " << o.screenshot << "\n";
+        return false;
+    }
+    spdlog::info("screenshot of frame {} written to {}", *o.frames, o.screenshot.string());
+    return true;
+}
+
+// Steps with a fixed frame time as fast as the CPU allows. A screenshot run draws only the
+// frame it captures, through an offscreen window.
+int RunHeadless(World& world, const Options& o, const InputScript* script, FightSetup& fight) {
+    std::unique_ptr<SdlRenderer> renderer;
+    if (!o.screenshot.empty()) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        SdlRendererOptions ro;
+        ro.width = o.width;
+        ro.height = o.height;
+        ro.software = true;
+        renderer = SdlRenderer::Create(ro, &error);
+        if (!renderer) {
+            std::cerr << "cannot draw the screenshot: " << error << "\n";
+            return 1;
+        }
+    }
+    auto& ui = *world.GetSystem<UiSystem>();
+    while (!ShouldStop(world, o, fight)) {
         world.input().BeginFrame();
         if (script) script->Apply(world.time().frameCount + 1, world.input());
+        ui.ProcessKeyBindings(world);
         world.Step(static_cast<float>(o.headlessFrameTime));
+        fight.AfterFrame(world);
+    }
+    fight.Report(world);
+    if (renderer) {
+        renderer->Render(world);
+        if (!TakeScreenshot(*renderer, o)) return 1;
     }
     spdlog::info("headless run ended after {} frames ({:.2f} s of game time)",
                  world.time().frameCount, world.time().time);
+    return 0;
+}
+
+int RunWindow(World& world, const Options& o, const InputScript* script, FightSetup& fight,
+              SdlPlatform& platform, SdlRenderer& renderer) {
+    auto& ui = *world.GetSystem<UiSystem>();
+    platform.SetRenderer(&renderer);
+    if (o.fullscreen) renderer.SetFullscreen(true);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!ShouldStop(world, o, fight)) {
+        if (!platform.PumpEvents(world, &ui)) break;
+        if (script) script->Apply(world.time().frameCount + 1, world.input());
+        ui.ProcessKeyBindings(world);
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        fight.AfterFrame(world);
+        renderer.Render(world);
+        if (!o.screenshot.empty() && o.frames && world.time().frameCount >= *o.frames)
+            return TakeScreenshot(renderer, o) ? 0 : 1;
+        platform.PaceFrame();
+    }
+    fight.Report(world);
     return 0;
 }
 
@@ -58,20 +123,41 @@ int RunProgram(int argc, char** argv) {
         }
     }
 
-    World world(o.seed);
-    auto store = Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath);
-    world.AddSystem<StoreService>(std::move(store));
-    content::RegisterContent(world);
+    // The window comes first: without a display the game says so once and runs headless.
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool headless = o.headless;
+    if (!headless) {
+        std::string error;
+        platform = SdlPlatform::Create(&error);
+        SdlRendererOptions ro;
+        ro.width = o.width;
+        ro.height = o.height;
+        if (platform) renderer = SdlRenderer::Create(ro, &error);
+        if (!renderer) {
+            spdlog::warn("no display ({}); running headless", error);
+            platform.reset();
+            headless = true;
+        }
+    }
 
-    std::string first = o.scene.empty() ? content::kFirstScene : o.scene;
+    World world(o.seed);
+    InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
+    world.AddSystem<StoreService>(Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
+    std::string error;
+    if (!content::RegisterContent(world, &error)) {
+        std::cerr << "cannot start: " << error << "\n";
+        return 1;
+    }
+
+    FightSetup fight(o);
+    std::string first = fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
     if (!world.LoadScene(first)) {
         std::cerr << "unknown scene \"" << first << "\"\n";
         return 2;
     }
-    if (!o.headless) {
-        spdlog::info("the window backend is not available in this build; running headless");
-    }
-    return RunHeadless(world, o, script ? &*script : nullptr);
+    if (headless) return RunHeadless(world, o, script ? &*script : nullptr, fight);
+    return RunWindow(world, o, script ? &*script : nullptr, fight, *platform, *renderer);
 }
 
 }  // namespace ember::app

@@ -1,5 +1,15 @@
 #include "game/fight/EMoveBehavior.hpp"
 
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/fight/Enemy.hpp"
+#include "game/fight/Player.hpp"
+#include "game/match/GameManager.hpp"
+
 namespace ember::game {
 
 bool EMoveBehavior::firstMove = false;
@@ -8,6 +18,131 @@ bool EMoveBehavior::punching = false;
 void EMoveBehavior::ResetStatics() {
     firstMove = false;
     punching = false;
+}
+
+namespace {
+
+using State = Character::State;
+
+constexpr float kPunchReach = 1.37f;
+constexpr float kBlockChance = 0.35f;
+
+bool HeroAttacking() {
+    const State s = Player::_pState;
+    return s == State::Attack || s == State::SubAttack1 || s == State::SubAttack2;
+}
+
+bool HeroFiring() {
+    const State s = Player::_pState;
+    return s == State::SubAttack1 || s == State::SubAttack2;
+}
+
+}  // namespace
+
+void EMoveBehavior::OnStateEnter(Animator& animator) {
+    GameObject& self = animator.gameObject();
+    World& world = self.world();
+    if (auto* enemy = self.GetComponent<Enemy>(); enemy && !enemy->moveBehavior)
+        enemy->moveBehavior = this;
+
+    player = world.FindRefWithTag("Player");
+    pAnimator = player ? player->GetComponentRef<Animator>() : ComponentRef<Animator>();
+
+    if (Player::_pState == State::Hit) {
+        if (pAnimator) pAnimator->SetBool("hit", false);
+        doPHitCDown = true;
+        pHitCoolDown = startPHitCoolDown;
+    }
+
+    if (GameManager::gameOver) return;
+
+    if (firstMove) {
+        // No new draw: the previous number decides (0 for a new enemy, so it walks).
+        firstMove = false;
+        Enemy::_eState = State::Move;
+    } else {
+        rand = world.random().Value();
+        world.random().Value();  // the block chance's draw, which never decides
+        blockRand = 0.3f;
+    }
+
+    if (rand <= 0.3f) {
+        Enemy::_eState = State::Move;
+        return;
+    }
+    if (rand <= 0.7f && Enemy::eEnergy >= 40) {
+        Enemy::eProjHitStrength = Enemy::eSub1HitStrength;
+        Enemy::_eState = State::SubAttack1;
+        return;
+    }
+    if (rand > 0.7f && Enemy::eEnergy >= 65) {
+        Enemy::eProjHitStrength = Enemy::eSub2HitStrength;
+        Enemy::_eState = State::SubAttack2;
+        return;
+    }
+    // Too little energy for the chosen attack: charge, unless the hero is attacking.
+    if (HeroAttacking()) {
+        Enemy::_eState = State::Move;
+    } else {
+        Enemy::_eState = State::Charge;
+        animator.SetBool("charge", true);
+    }
+}
+
+void EMoveBehavior::OnStateUpdate(Animator& animator) {
+    GameObject& self = animator.gameObject();
+    World& world = self.world();
+
+    if (GameManager::gameOver) {
+        if (auto* body = self.GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
+        return;
+    }
+
+    if (doPHitCDown) {
+        if (pHitCoolDown <= 0)
+            doPHitCDown = false;
+        else
+            pHitCoolDown -= world.time().deltaTime;
+        return;
+    }
+
+    if (Enemy::_eState != State::Move) {
+        if (Enemy::_eState == State::SubAttack1)
+            animator.SetTrigger("subattack1");
+        else if (Enemy::_eState == State::SubAttack2)
+            animator.SetTrigger("subattack2");
+        return;
+    }
+
+    GameObject* hero = player.Get();
+    if (!hero) return;
+    const Vec3 pos = self.transform().Position();
+    const Vec3 heroPos = hero->transform().Position();
+
+    if (std::fabs(pos.x - heroPos.x) <= kPunchReach) {
+        if (!punching) {
+            animator.SetTrigger("punch");
+            punching = true;
+        }
+        return;
+    }
+
+    if (GameManager::pShooting && HeroFiring() && Player::pFacingRight != Enemy::eFacingRight &&
+        blockRand <= kBlockChance) {
+        Enemy::_eState = State::Block;
+        animator.SetBool("block", true);
+        return;
+    }
+
+    const Vec3 next =
+        MoveTowards(pos, Vec3{heroPos.x, pos.y, pos.z}, speed * world.time().deltaTime);
+    self.transform().SetPosition({next.x, next.y, 0});
+}
+
+void EMoveBehavior::OnStateExit(Animator& animator) {
+    animator.ResetTrigger("punch");
+    animator.ResetTrigger("kishot");
+    animator.ResetTrigger("subattack1");
 }
 
 }  // namespace ember::game

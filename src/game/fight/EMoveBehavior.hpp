@@ -8,7 +8,7 @@ namespace ember::game {
 // The enemy's brain: the state hook of the enemy controller's move state. Entering the state
 // makes the move decision; each frame inside carries it out.
 class EMoveBehavior : public StateHook {
-public:
+  public:
     // --- Shared fight state (process-wide) -------------------------------------------------
     static bool firstMove;
     static bool punching;

@@ -7,10 +7,13 @@
 
 namespace ember::game {
 
+class EMoveBehavior;
+class GameManager;
+
 // The computer-controlled fighter (object tagged "Enemy"). Its decisions live in the state
 // hooks of its animation controller; this component carries out what they ask.
 class Enemy : public Character {
-public:
+  public:
     // --- Shared fight state (process-wide) -------------------------------------------------
     static bool eFacingRight;
     static State _eState;
@@ -27,9 +30,9 @@ public:
     ember::ObjectRef player;
     bool playerFound = false;
     ember::ComponentRef<ember::Collider2D> playerToPunch;
-    ember::ObjectRef ePunchPos;            // own punch point (second child)
-    float ePunchRange = 0.5f;              // template value
-    std::uint32_t playerLayerMask = 0;     // template value
+    ember::ObjectRef ePunchPos;         // own punch point (second child)
+    float ePunchRange = 0.5f;           // template value
+    std::uint32_t playerLayerMask = 0;  // template value
     bool doEnemyFlyback = false;
     float flyBCoolDTime = 0;
     float startFlyBCoolDTime = 1;
@@ -41,6 +44,9 @@ public:
     bool nowCharging = false;
     bool timeScaleSet = false;
     ember::ObjectRef gameManager;
+    // The move hook of this enemy's controller, known once the enemy has entered its move
+    // state; it lives as long as the animator on this object.
+    EMoveBehavior* moveBehavior = nullptr;
 
     void Awake() override;
     void Start() override;  // the enemy's set-up
@@ -59,6 +65,11 @@ public:
     void EnemyFlyBack();
     void StopFlyBack();
     void PunchHit();
+
+  private:
+    GameManager* Director();  // looks the director up again when its object is gone
+    void Mirror();
+    void EndOfFight();
 };
 
 }  // namespace ember::game

@@ -7,9 +7,11 @@
 
 namespace ember::game {
 
+class GameManager;
+
 // The hero: the fighter the player controls (object tagged "Player").
 class Player : public Character {
-public:
+  public:
     // --- Shared fight state (process-wide) -------------------------------------------------
     static float horizontalInput;
     static bool lockMove;
@@ -35,8 +37,8 @@ public:
     ember::ObjectRef enemy;
     bool enemyFound = false;
     ember::ObjectRef gameManager;
-    ember::ObjectRef pPunchPos;   // own punch point (second child)
-    ember::ObjectRef punchPoint;  // the enemy's punch point
+    ember::ObjectRef pPunchPos;                          // own punch point (second child)
+    ember::ObjectRef punchPoint;                         // the enemy's punch point
     ember::ComponentRef<ember::ParticleSystem> runDust;  // template value
     bool dustOn = false;
 
@@ -53,8 +55,8 @@ public:
     bool nowCharging = false;
 
     // --- Damage, blocking and fly-back ------------------------------------------------------
-    float pPunchRange = 0.5f;              // template value
-    std::uint32_t enemyLayerMask = 0;      // template value
+    float pPunchRange = 0.5f;          // template value
+    std::uint32_t enemyLayerMask = 0;  // template value
     ember::ComponentRef<ember::Collider2D> enemyToPunch;
     float pMinusProjBlock = 0;
     bool doPlayerFlyback = false;
@@ -101,6 +103,25 @@ public:
     void PunchHit();
     void PlayerFlyBack();
     void StopFlyBack();
+
+  private:
+    static bool FightRunning();
+    static bool IsFree();
+    static bool Staggered();  // Hit, Down or Flyback: no action input is taken
+    GameManager* Director();
+    void LookForEnemy();
+    void TurnAround();
+    void BeginCharge();
+    void EndCharge();
+    void DoTeleport();
+    void PunchPress();
+    void AdvanceDownTimer();
+    void UpdateRunDust();
+    void EndOfFight();
+    void CancelActions();  // what both hit reactions drop
+    void SetAnimBool(const char* name, bool value);
+    void FireAnimTrigger(const char* name);
+    void ResetAnimTrigger(const char* name);
 };
 
 }  // namespace ember::game

@@ -1,5 +1,22 @@
 #include "game/match/GameManager.hpp"
 
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/UiButton.hpp"
+#include "engine/ui/UiSlider.hpp"
+#include "engine/ui/UiText.hpp"
+#include "game/data/Roster.hpp"
+#include "game/fight/Enemy.hpp"
+#include "game/fight/Player.hpp"
+#include "game/frontend/ButtonController.hpp"
+
 namespace ember::game {
 
 // Program-start values of the match flags.
@@ -25,6 +42,458 @@ void GameManager::ResetStatics() {
     gameStart = true;
     gameStarted = true;
     mapWin = false;
+}
+
+namespace {
+
+constexpr float kResultDelay = 0.5f;  // real seconds between the last blow and the result
+constexpr int kEndlessDrawEnd = 47;   // exclusive: fighter 47 is never an endless opponent
+constexpr const char* kGameOverWait = "GameOverWait";
+constexpr const char* kLoadRoutine = "LoadYourAsyncScene";
+
+// Whole seconds, rounded half away from zero, the way the HUD shows a timer.
+std::string WholeSeconds(float seconds) {
+    return fmt::format("{}", std::lround(seconds));
+}
+
+void SetText(const ComponentRef<UiText>& text, std::string value) {
+    if (UiText* t = text.Get()) t->SetText(std::move(value));
+}
+
+void ShowObjectOf(const ComponentRef<UiText>& text, bool shown) {
+    if (UiText* t = text.Get()) t->gameObject().SetActive(shown);
+}
+
+void Show(const ObjectRef& object) {
+    if (GameObject* o = object.Get()) o->SetActive(true);
+}
+
+void Hide(const ObjectRef& object) {
+    if (GameObject* o = object.Get()) o->SetActive(false);
+}
+
+void ArmCountdown(GameManager& gm) {
+    gm.doFightCountDown = true;
+    gm.fightCountDown = gm.startFightCountDown;
+}
+
+// Shows backdrop k (1..4): its background and its ground.
+void ShowBackdrop(GameManager& gm, int k) {
+    const ObjectRef backgrounds[] = {gm.background1, gm.background2, gm.background3,
+                                     gm.background4};
+    const ObjectRef grounds[] = {gm.ground1, gm.ground2, gm.ground3, gm.ground4};
+    if (k < 1 || k > 4) return;
+    Show(backgrounds[k - 1]);
+    Show(grounds[k - 1]);
+}
+
+// Every sound cue: silent while sound effects are off, else the clip from its start.
+void PlayCue(const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
+    if (!ButtonController::soundOn) return;
+    if (AudioSource* s = source.Get()) {
+        s->clip = clip;
+        s->Play();
+    }
+}
+
+void StopCue(const ComponentRef<AudioSource>& source) {
+    if (!ButtonController::soundOn) return;
+    if (AudioSource* s = source.Get()) s->Stop();
+}
+
+}  // namespace
+
+// --- Set-up ----------------------------------------------------------------------------------
+
+void GameManager::Start() {
+    // The interstitial request waits for the ad placement; without one there is nothing to ask.
+    adsManager = world().FindRefWithTag("AdManage");
+
+    if (ButtonController::musicOn)
+        if (AudioSource* music = fightSongSourceF.Get()) music->Play();
+
+    ArmCountdown(*this);
+
+    gameStart = true;
+    gameStarted = true;
+    currentWins = 0;
+    doTextDCountDown = false;
+    gameOver = false;
+    gamePaused = false;
+    pShooting = false;
+    firstGameOver = true;
+
+    world().time().timeScale = 1;
+
+    mapWin = false;
+    doGOCoolD = false;
+
+    // Backdrop: the story walks the four stages in turn; other fights draw one.
+    const int mode = ButtonController::mode;
+    const int e = ButtonController::chosenEnemy;
+    if (mode == 1) {
+        if (e >= 1 && e <= kFighterCount) ShowBackdrop(*this, ((e - 1) % 4) + 1);
+    } else if (mode == 2 || mode == 3) {
+        backgroundNum = world().random().Range(1, 5);
+        ShowBackdrop(*this, backgroundNum);
+    }
+
+    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+}
+
+void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
+    int e = iEnemy;
+    if (ButtonController::mode == 3) {
+        Random& r = world().random();
+        // The first four opponents of a visit differ; later ones avoid only the first three.
+        if (firstRand == 0) {
+            e = r.Range(1, kEndlessDrawEnd);
+            firstRand = e;
+        } else if (secondRand == 0) {
+            do {
+                e = r.Range(1, kEndlessDrawEnd);
+                secondRand = e;
+            } while (e == firstRand);
+        } else if (thirdRand == 0) {
+            do {
+                e = r.Range(1, kEndlessDrawEnd);
+                thirdRand = e;
+            } while (e == secondRand || e == firstRand);
+        } else {
+            do {
+                e = r.Range(1, kEndlessDrawEnd);
+                fourthRand = e;
+            } while (e == firstRand || e == secondRand || e == thirdRand);
+        }
+    }
+
+    theEnemy = PowerRank(e);
+    ButtonController::chosenEnemy = e;
+    spdlog::info("I vars: {}-{}", iHero, e);
+
+    // Both are created before either sets itself up, so each finds the other in its Start.
+    if (FindFighter(iHero)) {
+        if (PrefabPtr hero = world().LoadResource(HeroResource(iHero)))
+            createdHero = world().Instantiate(*hero);
+        else
+            spdlog::error("no fighter template \"{}\"", HeroResource(iHero));
+    }
+    if (FindFighter(e)) {
+        if (PrefabPtr foe = world().LoadResource(EnemyResource(e)))
+            createdEnemy = world().Instantiate(*foe);
+        else
+            spdlog::error("no fighter template \"{}\"", EnemyResource(e));
+    }
+}
+
+// --- Match loop ------------------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (!player) player = world().FindRefWithTag("Player");
+
+    if (Player::pLife <= 0 || Enemy::eLife <= 0) {
+        if (!gameOver) {
+            gameOver = true;
+            StartRoutine(kGameOverWait, GameOverWait());
+        }
+        if (doGOCoolD) {
+            ShowResult();
+            doGOCoolD = false;
+        }
+    }
+
+    UiButton* button = teleportButton.Get();
+    if (Player::doTeleportCDown) {
+        SetText(teleportTimerText, WholeSeconds(Player::teleportCoolDown));
+        if (button && button->interactable) {
+            button->interactable = false;
+            ShowObjectOf(teleportTimerText, true);
+        }
+    } else if (button && !button->interactable) {
+        button->interactable = true;
+        ShowObjectOf(teleportTimerText, false);
+    }
+
+    if (doFightCountDown) FightCountDown();
+
+    SetText(pEnergyText, fmt::format("{}%", Player::energy));
+    if (UiSlider* bar = pLifeBar.Get()) bar->SetValue(Player::pLife);
+    SetText(eEnergyText, fmt::format("{}%", Enemy::eEnergy));
+    if (UiSlider* bar = eLifeBar.Get()) bar->SetValue(Enemy::eLife);
+}
+
+void GameManager::FightCountDown() {
+    const float dt = world().time().deltaTime;
+    if (!doTextDCountDown) {
+        if (fightCountDown <= 0) {
+            PlayHornSoundF();
+            SetText(startFCText, "GO!!");
+            gameStart = false;
+            countPlay3 = countPlay2 = countPlay1 = false;
+            textDCountDown = startTextDCountDown;
+            doTextDCountDown = true;
+            // falls through to the display phase in this same step
+        } else {
+            fightCountDown -= dt;
+            const float v = fightCountDown;
+            if (!countPlay3) {
+                PlayTickSoundF();  // the text still shows "3"
+                countPlay3 = true;
+            } else if (v <= 1 && !countPlay1) {
+                PlayTickSoundF();
+                SetText(startFCText, WholeSeconds(v));
+                countPlay1 = true;
+            } else if (v <= 2 && !countPlay2) {
+                SetText(startFCText, WholeSeconds(v));
+                PlayTickSoundF();
+                countPlay2 = true;
+            }
+            return;
+        }
+    }
+
+    if (textDCountDown <= 0) {
+        ShowObjectOf(startFCText, false);
+        doTextDCountDown = false;
+        doFightCountDown = false;
+        SetText(startFCText, "3");
+    } else {
+        textDCountDown -= dt;
+    }
+}
+
+// Real time: the fight may already be frozen at time scale 0.
+Routine GameManager::GameOverWait() {
+    co_await WaitForSecondsRealtime{kResultDelay};
+    doGOCoolD = true;
+}
+
+void GameManager::ShowResult() {
+    spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+    // A double knock-out counts as a loss.
+    spdlog::info(Player::pLife <= 0 ? "winner: enemy" : "winner: hero");
+    if (AudioSource* music = fightSongSourceF.Get())
+        if (music->isPlaying()) music->Stop();
+}
+
+// --- Next opponent, pause and the way back to the menu ------------------------------------------
+
+void GameManager::NextEnemy() {
+    // The interstitial request joins here with the ad placement.
+    PlayButtonSoundF();
+    Hide(overlayF);
+    world().Destroy(createdHero);
+    world().Destroy(createdEnemy);
+    if (ButtonController::musicOn)
+        if (AudioSource* music = fightSongSourceF.Get()) music->Play();
+    Player::pLife = 100;
+    Enemy::eLife = 100;
+
+    gameOver = false;
+    firstGameOver = true;
+    doGOCoolD = false;
+    ArmCountdown(*this);
+    gameStart = true;
+    gameStarted = true;
+    doTextDCountDown = false;
+    ShowObjectOf(startFCText, true);
+    Hide(eWinBox);
+
+    backgroundNum = world().random().Range(1, 5);
+    for (const ObjectRef& o :
+         {background1, background2, background3, background4, ground1, ground2, ground3, ground4})
+        Hide(o);
+    ShowBackdrop(*this, backgroundNum);
+
+    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+    world().time().timeScale = 1;
+}
+
+void GameManager::LoseBoxBackToMenu() {
+    PlayButtonSoundF();
+    if (AudioSource* music = fightSongSourceF.Get())
+        if (music->isPlaying()) music->Stop();
+    if (ButtonController::mode == 1) mapWin = true;
+    Show(loadingPanelF);
+    StartRoutine(kLoadRoutine, LoadYourAsyncScene());
+}
+
+void GameManager::MapWinBackToMap() {
+    PlayButtonSoundF();
+    if (ButtonController::mode == 1) mapWin = true;
+    Show(loadingPanelF);
+    StartRoutine(kLoadRoutine, LoadYourAsyncScene());
+}
+
+void GameManager::PauseGame(int which) {
+    if (gameOver) return;  // no pause box over a result
+    PlayButtonSoundF();
+    AudioSource* enemyCharge = audioSourceEC.Get();
+    if (which == 1) {
+        // The pause silences the enemy's charge itself, whatever the sound switch says.
+        if (enemyCharge && enemyCharge->isPlaying()) {
+            enemyCharge->Stop();
+            enemyPauseCharge = true;
+        }
+        Show(overlayF);
+        Show(pauseBox);
+        world().time().timeScale = 0;
+        gamePaused = true;
+    } else {
+        if (enemyPauseCharge) {
+            if (enemyCharge) enemyCharge->Play();
+            enemyPauseCharge = false;
+        }
+        Hide(overlayF);
+        Hide(pauseBox);
+        world().time().timeScale = 1;
+        gamePaused = false;
+    }
+}
+
+void GameManager::PauseRestartButton() {
+    PlayButtonSoundF();
+    world().Destroy(createdHero);
+    world().Destroy(createdEnemy);
+    Player::pLife = 100;
+    Enemy::eLife = 100;
+    gameOver = false;
+    firstGameOver = true;
+    ArmCountdown(*this);
+    gameStart = true;
+    gameStarted = true;
+    doTextDCountDown = false;
+    ShowObjectOf(startFCText, true);
+    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+    Hide(pauseBox);  // the overlay stays as the pause left it
+    world().time().timeScale = 1;
+    gamePaused = false;
+}
+
+void GameManager::PauseExitButton() {
+    // The interstitial is shown here once the ad placement exists.
+    PlayButtonSoundF();
+    if (AudioSource* music = fightSongSourceF.Get())
+        if (music->isPlaying()) music->Stop();
+    Show(loadingPanelF);
+    StartRoutine(kLoadRoutine, LoadYourAsyncScene());
+}
+
+// Counts frames, not time: it must run at time scale 0 too.
+Routine GameManager::LoadYourAsyncScene() {
+    AsyncOperationPtr load = world().LoadSceneAsync("MenuScene");
+    while (load && !load->isDone()) {
+        if (UiSlider* bar = progressBarF.Get()) bar->SetValue(load->progress() * 100);
+        co_await NextFrame{};
+    }
+}
+
+// --- On-screen controls of the hero ------------------------------------------------------------
+
+void GameManager::LeftMoveButton() {
+    Player::horizontalInput = -1;
+}
+void GameManager::LeftMoveButtonCancel() {
+    Player::horizontalInput = 0;
+}
+void GameManager::RightMoveButton() {
+    Player::horizontalInput = 1;
+}
+void GameManager::RightMoveButtonCancel() {
+    Player::horizontalInput = 0;
+}
+
+namespace {
+template <class Op>
+void WithHero(const ObjectRef& player, Op op) {
+    if (GameObject* o = player.Get())
+        if (Player* p = o->GetComponent<Player>()) op(*p);
+}
+}  // namespace
+
+void GameManager::TeleportPress() {
+    WithHero(player, [](Player& p) { p.CallTeleport(); });
+}
+void GameManager::TeleportUp() {
+    WithHero(player, [](Player& p) { p.StopTeleport(); });
+}
+void GameManager::ChargePress() {
+    WithHero(player, [](Player& p) { p.CallCharge(); });
+}
+void GameManager::ChargeUp() {
+    WithHero(player, [](Player& p) { p.StopCharge(); });
+}
+void GameManager::BlockPress() {
+    WithHero(player, [](Player& p) { p.CallBlock(); });
+}
+void GameManager::BlockUp() {
+    WithHero(player, [](Player& p) { p.StopBlock(); });
+}
+void GameManager::PunchPress() {
+    WithHero(player, [](Player& p) { p.CallPunch(); });
+}
+void GameManager::SubAttack1Press() {
+    WithHero(player, [](Player& p) { p.CallSubAttack1(); });
+}
+void GameManager::SubAttack2Press() {
+    WithHero(player, [](Player& p) { p.CallSubAttack2(); });
+}
+
+// --- Sound cues ------------------------------------------------------------------------------
+
+void GameManager::PlayButtonSoundF() {
+    PlayCue(audioSourceF, buttonClipF);
+}
+void GameManager::PlayTickSoundF() {
+    PlayCue(audioSourceFCD, countTickClipF);
+}
+void GameManager::PlayHornSoundF() {
+    PlayCue(audioSourceFCD, countHornClipF);
+}
+void GameManager::PlaySmallSoundF() {
+    PlayCue(audioSourceFPP, smallBallClipF);
+}
+void GameManager::PlayBigSoundF() {
+    PlayCue(audioSourceFPP, bigBallClipF);
+}
+void GameManager::PlayExSmallSoundF() {
+    PlayCue(audioSourceFPP, expSmallClipF);
+}
+void GameManager::PlayExBigSoundF() {
+    PlayCue(audioSourceFPP, expBigClipF);
+}
+void GameManager::PlayPunchSoundF() {
+    PlayCue(audioSourceFPP, punchClipF);
+}
+void GameManager::PlaySmallSoundFE() {
+    PlayCue(audioSourceFEP, smallBallClipF);
+}
+void GameManager::PlayBigSoundFE() {
+    PlayCue(audioSourceFEP, bigBallClipF);
+}
+void GameManager::PlayExSmallSoundFE() {
+    PlayCue(audioSourceFEP, expSmallClipF);
+}
+void GameManager::PlayExBigSoundFE() {
+    PlayCue(audioSourceFEP, expBigClipF);
+}
+void GameManager::PlayPunchSoundFE() {
+    PlayCue(audioSourceFEP, punchClipF);
+}
+void GameManager::PlayTeleportSoundF() {
+    PlayCue(audioSourceFPT, whooshClipF);
+}
+void GameManager::PlayChargeSoundC() {
+    PlayCue(audioSourceC, chargeClipC);
+}
+void GameManager::StopChargeSoundC() {
+    StopCue(audioSourceC);
+}
+void GameManager::PlayChargeSoundEC() {
+    PlayCue(audioSourceEC, chargeClipC);
+}
+void GameManager::StopChargeSoundEC() {
+    StopCue(audioSourceEC);
 }
 
 }  // namespace ember::game

@@ -113,7 +113,7 @@ TEST_F(AnimatorRobustness, AnEventDestroyingItsObjectStopsLaterEventsAndTransiti
     EXPECT_FALSE(object);
 }
 
-TEST_F(AnimatorRobustness, AHookLoadingASceneFreesAnimatorsMidUpdate) {
+TEST_F(AnimatorRobustness, AHookLoadingASceneSwapsItAtTheEndOfTheFrame) {
     auto c = Controller(R"({
       "states": [{"name": "S", "clip": {"length": 1}, "hooks": ["LoadScene"]}]
     })");
@@ -122,13 +122,13 @@ TEST_F(AnimatorRobustness, AHookLoadingASceneFreesAnimatorsMidUpdate) {
     ObjectRef first = Animated("first", c).Object();
     ObjectRef second = Animated("second", plain).Object();
     Lines& secondLog = Log(*second->GetComponent<Animator>());
-    w.Step(kFrame);  // first's update loads the scene: second is freed before its turn
+    w.Step(kFrame);  // first's update asks for the scene; nothing is freed mid-update
+    EXPECT_EQ(secondLog, (Lines{"s:enter1@S", "s:update@S"}));
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    EXPECT_EQ(secondLog, Lines{});
     EXPECT_EQ(system.AnimatorCount(), 1);
     Lines& newcomer = logs["newcomer"];
-    EXPECT_EQ(newcomer, Lines{}) << "registered mid-update, plays from a later frame";
+    EXPECT_EQ(newcomer, Lines{}) << "built at the end of the frame, plays from a later one";
     w.Step(kFrame);
     EXPECT_EQ(newcomer, (Lines{"s:enter1@S", "s:update@S"}));
 }

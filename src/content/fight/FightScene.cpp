@@ -1,0 +1,135 @@
+#include "content/fight/FightScene.hpp"
+
+#include <string>
+
+#include "content/fight/FightControls.hpp"
+#include "content/fight/FightHud.hpp"
+#include "content/fight/FightPanels.hpp"
+#include "content/fight/FightSounds.hpp"
+#include "content/fight/FightWidgets.hpp"
+#include "content/fight/StageBackdrop.hpp"
+#include "content/fighters/FighterTemplates.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "game/fight/FightLayers.hpp"
+#include "game/match/GameManager.hpp"
+
+namespace content {
+
+using namespace ember;
+using fight_ui::RefTo;
+
+namespace {
+
+constexpr float kGroundTop = -3;
+constexpr float kWallInner = 7.6f;  // fighters' bodies stay inside +-7.6
+constexpr float kStageHalfWidth = 12;
+
+void AddSolid(World& world, const char* name, Vec2 centre, Vec2 size) {
+    auto& o = world.CreateObject(name);
+    o.layer = game::kGroundLayer;
+    o.transform().SetPosition({centre.x, centre.y, 0});
+    o.AddComponent<BoxCollider2D>().size = size;  // no body of its own: static
+}
+
+void BuildStage(World& world) {
+    ConfigureFightPhysics(world);
+    AddSolid(world, "StageFloor", {0, kGroundTop - 1}, {2 * kStageHalfWidth, 2});
+    // Tall enough that a fighter thrown upwards cannot pass over them.
+    constexpr float kWallWidth = 1, kWallBottom = kGroundTop - 2, kWallTop = 20;
+    const Vec2 wallSize{kWallWidth, kWallTop - kWallBottom};
+    const float wallY = (kWallTop + kWallBottom) / 2;
+    AddSolid(world, "StageWallLeft", {-kWallInner - kWallWidth / 2, wallY}, wallSize);
+    AddSolid(world, "StageWallRight", {kWallInner + kWallWidth / 2, wallY}, wallSize);
+
+    Camera& camera = RenderSystem::Install(world).camera;
+    camera.centre = {0, 0};
+    camera.halfHeight = 5;
+}
+
+ObjectRef AddBackdropLayer(World& world, int k, bool ground) {
+    auto& o = world.CreateObject((ground ? "Ground" : "Background") + std::to_string(k));
+    if (ground) o.transform().SetPosition({0, StageBackdrop::kGroundTop, 0});
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.sortingOrder = ground ? -90 : -100;
+    auto& backdrop = o.AddComponent<StageBackdrop>();
+    backdrop.stage = k - 1;
+    backdrop.ground = ground;
+    o.SetActive(false);  // the director's set-up shows one pair
+    return o.Ref();
+}
+
+void AddBackdrops(World& world, game::GameManager& gm) {
+    ObjectRef* backgrounds[] = {&gm.background1, &gm.background2, &gm.background3, &gm.background4};
+    ObjectRef* grounds[] = {&gm.ground1, &gm.ground2, &gm.ground3, &gm.ground4};
+    for (int k = 1; k <= 4; ++k) {
+        *backgrounds[k - 1] = AddBackdropLayer(world, k, false);
+        *grounds[k - 1] = AddBackdropLayer(world, k, true);
+    }
+}
+
+ComponentRef<AudioSource> AddSource(World& world, GameObject& director, const char* name,
+                                    float volume, bool loop = false) {
+    auto& source = world.CreateObject(name, &director).AddComponent<AudioSource>();
+    source.volume = volume;
+    source.loop = loop;
+    return RefTo(source);
+}
+
+void AddAudio(World& world, GameObject& director, game::GameManager& gm) {
+    const FightSounds& sounds = GetFightSounds();
+    gm.audioSourceF = AddSource(world, director, "AudioSourceF", 0.8f);
+    gm.audioSourceFCD = AddSource(world, director, "AudioSourceFCD", 0.9f);
+    gm.audioSourceFPP = AddSource(world, director, "AudioSourceFPP", 0.9f);
+    gm.audioSourceFEP = AddSource(world, director, "AudioSourceFEP", 0.85f);
+    gm.audioSourceFPT = AddSource(world, director, "AudioSourceFPT", 0.8f);
+    // Started once and stopped explicitly, so they loop for as long as the charge lasts.
+    gm.audioSourceC = AddSource(world, director, "AudioSourceC", 0.55f, true);
+    gm.audioSourceEC = AddSource(world, director, "AudioSourceEC", 0.5f, true);
+    gm.audioSourceC->clip = sounds.charge;
+    gm.audioSourceEC->clip = sounds.charge;
+    gm.fightSongSourceF = AddSource(world, director, "FightSongSourceF", 0.6f, true);
+    gm.fightSongSourceF->isMusic = true;
+    gm.fightSongSourceF->clip = sounds.fightMusic;
+
+    gm.buttonClipF = sounds.button;
+    gm.countTickClipF = sounds.tick;
+    gm.countHornClipF = sounds.horn;
+    gm.punchClipF = sounds.punch;
+    gm.smallBallClipF = sounds.smallBall;
+    gm.bigBallClipF = sounds.bigBall;
+    gm.expSmallClipF = sounds.expSmall;
+    gm.expBigClipF = sounds.expBig;
+    gm.whooshClipF = sounds.whoosh;
+    gm.chargeClipC = sounds.charge;
+}
+
+}  // namespace
+
+void BuildFightScene(World& world) {
+    BuildStage(world);
+
+    auto& director = world.CreateObject("GameManager");
+    director.tag = "GameManage";
+    auto& gm = director.AddComponent<game::GameManager>();
+    AddBackdrops(world, gm);
+    AddAudio(world, director, gm);
+
+    // The HUD and controls share a root that covers the canvas and takes no touches itself.
+    auto& hud = fight_ui::AddWidget<UiImage>(world, "FightHud", Canvas::Bounds(), nullptr);
+    hud.color = {0, 0, 0, 0};
+    hud.raycastTarget = false;
+    BuildFightHud(world, hud.gameObject(), gm);
+    BuildFightControls(world, hud.gameObject(), gm);
+    BuildFightPanels(world, gm);
+}
+
+void RegisterFightScene(World& world) {
+    world.RegisterScene(std::string(kFightScene), BuildFightScene);
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+
+namespace content {
+
+// One layer of a stage backdrop (the sky or the floor strip). The picture is painted when the
+// object first becomes active, not when the scene is built, and kept for the rest of the
+// process, so a fight scene only ever pays for the stage it shows.
+class StageBackdrop : public ember::Component {
+  public:
+    int stage = 0;        // 0..3, as the stage painter numbers them
+    bool ground = false;  // the floor strip instead of the sky
+
+    // World size of each layer: the sky fills the camera's view, the floor runs from the
+    // fighters' feet to the bottom of the screen.
+    static constexpr float kWidth = 1280.0f / 72.0f;
+    static constexpr float kSkyHeight = 10;
+    static constexpr float kGroundTop = -3;
+    static constexpr float kGroundHeight = 2;
+
+    // Hands the sprite to the object's SpriteRenderer.
+    void Awake() override;
+};
+
+}  // namespace content

@@ -1,0 +1,191 @@
+#include "content/fighters/FightEffects.hpp"
+
+#include "content/art/FighterPainter.hpp"
+#include "content/art/ShotPainter.hpp"
+#include "content/fighters/SpriteFlipbook.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/fight/EKiShot.hpp"
+#include "game/fight/ETestScript3.hpp"
+#include "game/fight/FightLayers.hpp"
+#include "game/fight/PKiShot.hpp"
+#include "game/fight/SelfDestruct.hpp"
+#include "game/fight/TestScript3.hpp"
+
+namespace content {
+
+using namespace ember;
+
+namespace {
+
+Color WithAlpha(Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+std::vector<SpritePtr> ShotFrames(const FighterLook& look, bool big) {
+    std::vector<SpritePtr> frames;
+    for (int f = 0; f < 3; ++f) {
+        auto s = std::make_shared<Sprite>();
+        s->image = PaintShot(look, big, f);
+        s->pixelsPerUnit = kFighterPixelsPerUnit;
+        frames.push_back(std::move(s));
+    }
+    return frames;
+}
+
+}  // namespace
+
+PrefabPtr MakeShotTemplate(const FighterLook& look, bool hero, bool big) {
+    auto frames = std::make_shared<std::vector<SpritePtr>>(ShotFrames(look, big));
+    std::string tag = std::string(hero ? "PSub" : "ESub") + (big ? "2" : "1");
+    auto prefab = std::make_shared<Prefab>();
+    prefab->name = tag;
+    prefab->build = [frames, tag, hero, big, look](World& w) {
+        auto& shot = w.CreateObject(tag);
+        shot.tag = tag;
+        shot.layer = hero ? game::kHeroShotLayer : game::kEnemyShotLayer;
+        auto& body = shot.AddComponent<Rigidbody2D>();
+        body.gravityScale = 0;  // shots fly level
+        auto& hit = shot.AddComponent<CircleCollider2D>();
+        hit.isTrigger = true;
+        hit.radius = big ? 0.42f : 0.22f;
+        auto& sprite = shot.AddComponent<SpriteRenderer>();
+        sprite.sortingOrder = 20;
+        auto& flip = shot.AddComponent<SpriteFlipbook>();
+        flip.frames = *frames;
+        flip.framesPerSecond = 14;
+
+        auto& trailObj = w.CreateObject("Trail", &shot);
+        auto& trail = trailObj.AddComponent<ParticleSystem>();
+        trail.emissionRate = big ? 90.0f : 60.0f;
+        trail.startLifetime = {0.15f, 0.32f};
+        trail.startSpeed = {0.4f, 1.4f};
+        trail.direction = 180;  // behind the shot; mirrors with it
+        trail.spread = big ? 40.0f : 30.0f;
+        trail.startSize = big ? 0.55f : 0.32f;
+        trail.endSize = 0.04f;
+        trail.startColor = WithAlpha(look.shot, 230);
+        trail.endColor = WithAlpha(look.aura, 0);
+        trail.shapeRadius = big ? 0.18f : 0.08f;
+        trail.additive = true;
+        trail.sortingOrder = 19;
+        trail.maxParticles = 80;
+
+        if (hero)
+            shot.AddComponent<game::PKiShot>();
+        else
+            shot.AddComponent<game::EKiShot>();
+        return shot.Ref();
+    };
+    return prefab;
+}
+
+PrefabPtr MakeSparkTemplate(const FighterLook& look) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->name = "PunchSpark";
+    prefab->build = [look](World& w) {
+        auto& spark = w.CreateObject("PunchSpark");
+        auto& burst = spark.AddComponent<ParticleSystem>();
+        burst.looping = false;
+        burst.duration = 0.4f;
+        burst.emissionRate = 0;
+        burst.bursts = {{0, 16}};
+        burst.startLifetime = {0.12f, 0.28f};
+        burst.startSpeed = {3, 7};
+        burst.spread = 360;
+        burst.drag = 4;
+        burst.startSize = 0.2f;
+        burst.endSize = 0.02f;
+        burst.startColor = {255, 250, 210, 255};
+        burst.endColor = WithAlpha(look.aura, 0);
+        burst.additive = true;
+        burst.sortingOrder = 30;
+
+        auto& flashObj = w.CreateObject("Flash", &spark);
+        auto& flash = flashObj.AddComponent<ParticleSystem>();
+        flash.looping = false;
+        flash.duration = 0.3f;
+        flash.emissionRate = 0;
+        flash.bursts = {{0, 1}};
+        flash.startLifetime = {0.12f, 0.12f};
+        flash.startSpeed = {0, 0};
+        flash.startSize = 0.5f;
+        flash.endSize = 1.0f;
+        flash.startColor = {255, 255, 255, 230};
+        flash.endColor = {255, 220, 150, 0};
+        flash.additive = true;
+        flash.sortingOrder = 31;
+
+        spark.AddComponent<game::SelfDestruct>().selfdestruct_in = 0.6f;
+        return spark.Ref();
+    };
+    return prefab;
+}
+
+PrefabPtr MakeExplosionTemplate(const FighterLook& look, bool hero, bool big) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->name = big ? "BigExplosion" : "SmallExplosion";
+    prefab->build = [look, hero, big](World& w) {
+        float scale = big ? 1.6f : 1.0f;
+        auto& boom = w.CreateObject(big ? "BigExplosion" : "SmallExplosion");
+        auto& core = boom.AddComponent<ParticleSystem>();
+        core.looping = false;
+        core.duration = 0.6f;
+        core.emissionRate = 0;
+        core.bursts = {{0, 2}};
+        core.startLifetime = {0.28f, 0.34f};
+        core.startSpeed = {0, 0.2f};
+        core.startSize = 0.8f * scale;
+        core.endSize = 2.4f * scale;
+        core.startColor = {255, 255, 240, 255};
+        core.endColor = WithAlpha(look.shot, 0);
+        core.additive = true;
+        core.sortingOrder = 32;
+
+        auto& sparksObj = w.CreateObject("Sparks", &boom);
+        auto& sparks = sparksObj.AddComponent<ParticleSystem>();
+        sparks.looping = false;
+        sparks.duration = 0.8f;
+        sparks.emissionRate = 0;
+        sparks.bursts = {{0, big ? 40 : 24}};
+        sparks.startLifetime = {0.25f, 0.6f};
+        sparks.startSpeed = {3 * scale, 9 * scale};
+        sparks.spread = 360;
+        sparks.drag = 3;
+        sparks.gravity = 4;
+        sparks.startSize = 0.22f * scale;
+        sparks.endSize = 0.03f;
+        sparks.startColor = WithAlpha(look.shot, 255);
+        sparks.endColor = WithAlpha(look.aura, 0);
+        sparks.additive = true;
+        sparks.sortingOrder = 33;
+
+        auto& smokeObj = w.CreateObject("Smoke", &boom);
+        auto& smoke = smokeObj.AddComponent<ParticleSystem>();
+        smoke.looping = false;
+        smoke.duration = 1.2f;
+        smoke.emissionRate = 0;
+        smoke.bursts = {{0.05f, big ? 10 : 6}};
+        smoke.startLifetime = {0.6f, 1.0f};
+        smoke.startSpeed = {0.3f, 1.2f};
+        smoke.spread = 360;
+        smoke.gravity = -1.5f;  // drifts up
+        smoke.startSize = 0.5f * scale;
+        smoke.endSize = 1.4f * scale;
+        smoke.startColor = {90, 80, 90, 150};
+        smoke.endColor = {60, 55, 60, 0};
+        smoke.sortingOrder = 31;
+
+        // Explosions face the side their maker faces, as the effects have always done.
+        if (hero)
+            boom.AddComponent<game::TestScript3>();
+        else
+            boom.AddComponent<game::ETestScript3>();
+        boom.AddComponent<game::SelfDestruct>().selfdestruct_in = 1.4f;
+        return boom.Ref();
+    };
+    return prefab;
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "content/art/FighterLook.hpp"
+#include "content/art/Pose.hpp"
+#include "engine/render/Image.hpp"
+
+namespace content {
+
+// Every pose frame of one fighter, painted once and shared by every object that shows it.
+struct FighterFrames {
+    int fighterIndex = 0;
+    FighterLook look;
+    std::array<std::vector<ember::SpritePtr>, kAllPoses.size()> poses;
+
+    const std::vector<ember::SpritePtr>& Of(Pose pose) const {
+        return poses[static_cast<std::size_t>(pose)];
+    }
+};
+
+// Paints a fighter's frames on first use; frames live while some object shows them, so a long
+// run over many fighters keeps only the ones on stage.
+std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex);
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#include "game/fight/EChargeBehavior.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/fight/Enemy.hpp"
+#include "game/fight/Player.hpp"
+
+namespace ember::game {
+
+void EChargeBehavior::OnStateEnter(Animator& animator) {
+    if (auto* enemy = animator.gameObject().GetComponent<Enemy>()) enemy->StartCharge();
+}
+
+void EChargeBehavior::OnStateUpdate(Animator& animator) {
+    using State = Character::State;
+    const State hero = Player::_pState;
+    if (Enemy::eEnergy == 100 || hero == State::Attack || hero == State::SubAttack1 ||
+        hero == State::SubAttack2)
+        animator.SetBool("charge", false);
+}
+
+void EChargeBehavior::OnStateExit(Animator& animator) {
+    if (auto* enemy = animator.gameObject().GetComponent<Enemy>()) enemy->StopCharge();
+}
+
+}  // namespace ember::game

@@ -1,0 +1,65 @@
+#include "game/fight/EKiShot.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/fight/Enemy.hpp"
+#include "game/fight/FightStats.hpp"
+#include "game/fight/Player.hpp"
+#include "game/fight/ShotClash.hpp"
+#include "game/match/GameManager.hpp"
+
+namespace ember::game {
+
+void EKiShot::Start() {
+    rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
+    enemy = world().FindRefWithTag("Enemy");
+    player = world().FindRefWithTag("Player");
+    speed = kShotSpeed;
+    subANum = Enemy::theESub;
+    gameManager = world().FindRefWithTag("GameManage");
+    if (auto* gm = DirectorOf(gameManager)) {
+        if (gameObject().tag == "ESub1")
+            gm->PlaySmallSoundFE();
+        else
+            gm->PlayBigSoundFE();
+    }
+    FaceOwner(Enemy::eFacingRight);
+    ++FightStats::Get().enemyShots;
+}
+
+void EKiShot::OnTriggerEnter2D(Collider2D& other) {
+    if (exploded_) return;
+    const std::string& tag = other.gameObject().tag;
+    if (tag == "Player") {
+        PlayExplosionSound();
+        ++FightStats::Get().enemyShotHits;
+        if (GameObject* p = player.Get())
+            if (auto* target = p->GetComponent<Player>()) target->PlayerProjectileHit();
+        Explode();
+    } else if (tag == "PSub1" || tag == "PSub2") {
+        if (ClashDestroys(GameManager::_difficulty, tag, gameObject().tag).enemy) {
+            PlayExplosionSound();
+            Explode();
+        }
+    }
+}
+
+void EKiShot::PlayExplosionSound() {
+    if (auto* gm = DirectorOf(gameManager)) {
+        if (gameObject().tag == "ESub1")
+            gm->PlayExSmallSoundFE();
+        else
+            gm->PlayExBigSoundFE();
+    }
+}
+
+void EKiShot::Explode() {
+    exploded_ = true;
+    GameObject* e = enemy.Get();
+    SpawnExplosion(e ? e->GetComponent<Enemy>() : nullptr, subANum);
+    world().Destroy(Object());
+}
+
+}  // namespace ember::game

@@ -1,0 +1,31 @@
+#include "game/fight/EPunch2Behavior.hpp"
+
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "game/fight/EMoveBehavior.hpp"
+
+namespace ember::game {
+
+namespace {
+constexpr float kPunchReach = 1.37f;
+}
+
+void EPunch2Behavior::OnStateEnter(Animator& animator) {
+    player = animator.gameObject().world().FindRefWithTag("Player");
+}
+
+void EPunch2Behavior::OnStateUpdate(Animator& animator) {
+    GameObject* hero = player.Get();
+    if (!hero) return;
+    const float distance =
+        std::fabs(animator.gameObject().transform().Position().x - hero->transform().Position().x);
+    if (distance > kPunchReach) {
+        animator.SetTrigger("punchExit");
+        EMoveBehavior::punching = false;
+    }
+}
+
+}  // namespace ember::game

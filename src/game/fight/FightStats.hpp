@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace ember::game {
+
+// Counts of what happened in the fights of this run, for the headless report and tuning.
+// Fighters and shots add to it; nothing in the game's rules reads it.
+struct FightStats {
+    int heroPunches = 0;         // punch presses that started or continued a combo
+    int enemyPunches = 0;        // enemy punches that reached their contact moment
+    int heroShots = 0;           // hero shots created
+    int enemyShots = 0;          // enemy shots created
+    int clashes = 0;             // a hero shot meeting an enemy shot, once per meeting
+    int heroPunchesLanded = 0;   // hero punches that reached the enemy
+    int enemyPunchesLanded = 0;  // enemy punches that reached the hero
+    int heroShotHits = 0;        // hero shots that hit the enemy
+    int enemyShotHits = 0;       // enemy shots that hit the hero
+
+    static FightStats& Get();
+    static void Reset() { Get() = FightStats{}; }
+    std::string Summary() const;
+};
+
+}  // namespace ember::game

@@ -1,0 +1,14 @@
+#include "game/fight/PSubAttack2Behavior.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/fight/Player.hpp"
+
+namespace ember::game {
+
+void PSubAttack2Behavior::OnStateEnter(Animator& animator) {
+    Player::lockMove = true;
+    if (auto* p = animator.gameObject().GetComponent<Player>()) p->DoSubAttack2();
+}
+
+}  // namespace ember::game

@@ -1,0 +1,16 @@
+#include "game/fight/SelfDestruct.hpp"
+
+#include "engine/core/World.hpp"
+#include "game/match/GameManager.hpp"
+
+namespace ember::game {
+
+void SelfDestruct::Start() {
+    if (selfdestruct_in != 0) world().Destroy(Object(), selfdestruct_in);
+}
+
+void SelfDestruct::Update() {
+    if (GameManager::gameOver) world().Destroy(Object());
+}
+
+}  // namespace ember::game

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FightSceneFixture.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/UiText.hpp"
+#include "game/fight/Player.hpp"
+
+using namespace ember;
+using namespace ember::game;
+
+namespace {
+
+using State = Character::State;
+
+// What the hero shows after a control's press and after its release; a null release check
+// means letting go has no effect of its own.
+struct ControlCase {
+    const char* button;
+    GamepadButton pad;
+    std::function<bool(FightSceneFixture&)> afterPress;
+    std::function<bool(FightSceneFixture&)> afterRelease;
+};
+
+bool InState(State s) {
+    return Player::_pState == s;
+}
+
+const std::vector<ControlCase>& Cases() {
+    static const std::vector<ControlCase> cases = {
+        {"LeftButton", GamepadButton::DpadLeft, [](auto&) { return Player::horizontalInput == -1; },
+         [](auto&) { return Player::horizontalInput == 0; }},
+        {"RightButton", GamepadButton::DpadRight,
+         [](auto&) { return Player::horizontalInput == 1; },
+         [](auto&) { return Player::horizontalInput == 0; }},
+        {"PunchButton", GamepadButton::South, [](auto&) { return InState(State::Attack); },
+         nullptr},
+        {"BlockButton", GamepadButton::East,
+         [](auto&) { return Player::blockHold && InState(State::Block); },
+         [](auto&) { return !Player::blockHold; }},
+        // The charge also starts and stops its looping sound.
+        {"ChargeButton", GamepadButton::West,
+         [](FightSceneFixture& f) {
+             return Player::chargeHold && InState(State::Charge) &&
+                    f.Director().audioSourceC->isPlaying();
+         },
+         [](FightSceneFixture& f) {
+             return !Player::chargeHold && !f.Director().audioSourceC->isPlaying();
+         }},
+        {"SubAttack1Button", GamepadButton::North, [](auto&) { return InState(State::SubAttack1); },
+         nullptr},
+        {"SubAttack2Button", GamepadButton::RightShoulder,
+         [](auto&) { return InState(State::SubAttack2); }, nullptr},
+        {"TeleportButton", GamepadButton::LeftShoulder,
+         [](FightSceneFixture& f) { return Player::doTeleportCDown && f.Hero()->hasTeleported; },
+         [](FightSceneFixture& f) { return !f.Hero()->hasTeleported; }},
+    };
+    return cases;
+}
+
+enum class Via { Touch, Pad };
+
+class FightControls : public FightSceneFixture,
+                      public ::testing::WithParamInterface<std::tuple<std::size_t, Via>> {};
+
+TEST_P(FightControls, CallTheirForwarderOnPressAndRelease) {
+    const auto [index, via] = GetParam();
+    const ControlCase& c = Cases()[index];
+    Open(2, 2, 5);
+    Step();
+    SkipCountdown();
+    ASSERT_EQ(Player::_pState, State::Idle);
+
+    UiButton& b = Button(c.button);
+    auto hold = [&](bool down) {
+        if (via == Via::Touch)
+            Tap(7, b, down);
+        else
+            ui().PadButton(c.pad, down);
+    };
+    hold(true);
+    EXPECT_TRUE(b.IsPressed());
+    EXPECT_TRUE(c.afterPress(*this)) << "the press did not reach its forwarder";
+    hold(false);
+    EXPECT_FALSE(b.IsPressed());
+    if (c.afterRelease) {
+        EXPECT_TRUE(c.afterRelease(*this)) << "the release did not";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, FightControls,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, 8),
+                                            ::testing::Values(Via::Touch, Via::Pad)),
+                         [](const auto& info) {
+                             return std::string(Cases()[std::get<0>(info.param)].button) +
+                                    (std::get<1>(info.param) == Via::Touch ? "Touch" : "Pad");
+                         });
+
+using FightKeys = FightSceneFixture;
+
+TEST_F(FightKeys, ArrowsAndADHoldTheMoveButtons) {
+    Open(2, 2, 5);
+    Step();
+    struct KeyCase {
+        Key key;
+        const char* button;
+        float input;
+    };
+    for (const KeyCase& k : {KeyCase{Key::Left, "LeftButton", -1},
+                             {Key::A, "LeftButton", -1},
+                             {Key::Right, "RightButton", 1},
+                             {Key::D, "RightButton", 1}}) {
+        SCOPED_TRACE(std::string(KeyName(k.key)));
+        KeyFrame(k.key, true);
+        EXPECT_TRUE(Button(k.button).IsPressed());
+        EXPECT_EQ(Player::horizontalInput, k.input);
+        KeyFrame(k.key, false);
+        EXPECT_FALSE(Button(k.button).IsPressed());
+        EXPECT_EQ(Player::horizontalInput, 0);
+    }
+}
+
+// The hero polls these keys itself; a button on them would act a second time.
+TEST_F(FightKeys, LeavesTheHerosOwnKeysToTheHero) {
+    Open(2, 2, 5);
+    Step();
+    for (Key key : {Key::E, Key::C, Key::T, Key::F, Key::G, Key::V}) {
+        KeyFrame(key, true);
+        for (GameObject* o : world.Objects())
+            if (auto* b = o->GetComponent<UiButton>()) {
+                EXPECT_FALSE(b->IsPressed()) << KeyName(key) << " holds " << o->name;
+            }
+        KeyFrame(key, false);
+    }
+}
+
+TEST_F(FightKeys, StickHoldsTheMoveButtons) {
+    Open(2, 2, 5);
+    Step();
+    ui().PadAxis(GamepadAxis::LeftX, -0.8f);
+    EXPECT_EQ(Player::horizontalInput, -1);
+    ui().PadAxis(GamepadAxis::LeftX, 0);
+    EXPECT_EQ(Player::horizontalInput, 0);
+    ui().PadAxis(GamepadAxis::LeftX, 0.8f);
+    EXPECT_EQ(Player::horizontalInput, 1);
+    EXPECT_TRUE(Button("RightButton").IsPressed());
+    EXPECT_FALSE(Button("LeftButton").IsPressed());
+}
+
+TEST_F(FightKeys, TeleportButtonShowsItsCoolDown) {
+    Open(2, 2, 5);
+    Step();
+    GameManager& gm = Director();
+    UiText& timer = *gm.teleportTimerText.Get();
+    EXPECT_FALSE(timer.gameObject().ActiveSelf()) << "the timer starts hidden";
+    SkipCountdown();
+
+    UiButton& teleport = Button("TeleportButton");
+    EXPECT_EQ(gm.teleportButton.Get(), &teleport);
+    Tap(1, teleport, true);
+    Tap(1, teleport, false);
+    Step();
+    EXPECT_FALSE(teleport.interactable);
+    EXPECT_TRUE(timer.gameObject().ActiveInHierarchy());
+    EXPECT_EQ(timer.text, "15");
+    // Drawn on the button it belongs to.
+    const Rect t = timer.ScreenRect(), b = teleport.ScreenRect();
+    EXPECT_TRUE(b.Contains(t.Center()));
+    EXPECT_LE(t.w, b.w);
+}
+
+// Round buttons: the circle inscribed in each rect.
+struct Disc {
+    std::string name;
+    Vec2 c;
+    float r;
+};
+
+TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
+    Open(2, 2, 5);
+    Step();
+    std::vector<Disc> discs;
+    for (const char* name :
+         {"LeftButton", "RightButton", "PunchButton", "BlockButton", "SubAttack1Button",
+          "SubAttack2Button", "ChargeButton", "TeleportButton", "PauseButton"}) {
+        const Rect r = Button(name).ScreenRect();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 720) << "off screen";
+        discs.push_back({name, r.Center(), r.w / 2});
+    }
+    for (std::size_t i = 0; i < discs.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const float d = std::hypot(discs[i].c.x - discs[j].c.x, discs[i].c.y - discs[j].c.y);
+            EXPECT_GE(d, discs[i].r + discs[j].r + 8)
+                << discs[i].name << " and " << discs[j].name << " touch";
+        }
+
+    // Movement under the left thumb, actions under the right, punch the biggest of all.
+    const Rect left = Button("LeftButton").ScreenRect(), right = Button("RightButton").ScreenRect();
+    const Rect punch = Button("PunchButton").ScreenRect();
+    EXPECT_GE(left.w, 140);
+    EXPECT_GE(right.w, 140);
+    EXPECT_LT(left.Center().x, right.Center().x);
+    EXPECT_LT(right.x + right.w, 640);
+    EXPECT_GT(left.y, 360);
+    for (const char* name : {"BlockButton", "SubAttack1Button", "SubAttack2Button", "ChargeButton",
+                             "TeleportButton"}) {
+        const Rect r = Button(name).ScreenRect();
+        EXPECT_GT(r.x, 640) << name;
+        EXPECT_LT(r.w, punch.w) << name;
+        EXPECT_GE(r.w, 96) << name;
+    }
+    EXPECT_GT(punch.x + punch.w / 2, 1000);
+    EXPECT_GT(punch.y + punch.h / 2, 480);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "FightFixture.hpp"
+
+#include <unistd.h>
+
+#include "content/Content.hpp"
+#include "engine/EngineServices.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/store/StoreService.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/data/ProcessStatics.hpp"
+#include "game/data/Roster.hpp"
+#include "game/fight/Enemy.hpp"
+#include "game/fight/Player.hpp"
+#include "game/frontend/ButtonController.hpp"
+#include "game/match/GameManager.hpp"
+
+using namespace ember;
+using namespace ember::game;
+
+FightFixture::FightFixture() {
+    ResetProcessStatics();
+    storeDir = std::filesystem::temp_directory_path() /
+               ("ember-fight-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(storeDir);
+    InstallEngineServices(world, AudioBackendKind::Null);
+    world.AddSystem<StoreService>(Store::Open(storeDir / "progress.db"));
+    std::string error;
+    if (!content::RegisterContent(world, &error)) ADD_FAILURE() << error;
+}
+
+FightFixture::~FightFixture() {
+    ResetProcessStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(storeDir, ec);
+}
+
+void FightFixture::StartFight(int mode, int heroIndex, int enemyIndex) {
+    ButtonController::mode = mode;
+    ButtonController::chosenHero = heroIndex;
+    ButtonController::chosenEnemy = enemyIndex;
+    GameManager::theHero = PowerRank(heroIndex);
+    GameManager::theEnemy = PowerRank(enemyIndex);
+    ASSERT_TRUE(world.LoadScene("FightScene"));
+    Step();
+}
+
+void FightFixture::SkipCountdown() {
+    for (int i = 0; i < 600 && GameManager::gameStart; ++i) Step();
+    ASSERT_FALSE(GameManager::gameStart) << "the countdown never ended";
+}
+
+void FightFixture::Step(int frames) {
+    auto* ui = world.GetSystem<UiSystem>();
+    for (int f = 0; f < frames; ++f) {
+        world.input().BeginFrame();
+        for (auto& change : keyChanges_)
+            if (change.delay-- == 0) world.input().SetKey(change.key, change.down);
+        std::erase_if(keyChanges_, [](const KeyChange& c) { return c.delay < 0; });
+        if (ui) ui->ProcessKeyBindings(world);
+        world.Step(kFrame);
+    }
+}
+
+void FightFixture::StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+void FightFixture::HoldKey(Key key) { keyChanges_.push_back({key, true, 0}); }
+void FightFixture::ReleaseKey(Key key) { keyChanges_.push_back({key, false, 0}); }
+void FightFixture::TapKey(Key key) {
+    keyChanges_.push_back({key, true, 0});
+    keyChanges_.push_back({key, false, 1});
+}
+
+Player* FightFixture::Hero() const {
+    GameObject* o = world.FindWithTag("Player");
+    return o ? o->GetComponent<Player>() : nullptr;
+}
+
+Enemy* FightFixture::Opponent() const {
+    GameObject* o = world.FindWithTag("Enemy");
+    return o ? o->GetComponent<Enemy>() : nullptr;
+}
+
+GameManager* FightFixture::Director() const {
+    GameObject* o = world.FindWithTag("GameManage");
+    return o ? o->GetComponent<GameManager>() : nullptr;
+}
+
+Animator* FightFixture::HeroAnimator() const {
+    GameObject* o = world.FindWithTag("Player");
+    return o ? o->GetComponent<Animator>() : nullptr;
+}
+
+Animator* FightFixture::EnemyAnimator() const {
+    GameObject* o = world.FindWithTag("Enemy");
+    return o ? o->GetComponent<Animator>() : nullptr;
+}
