@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 #include "content/art/HudIconPainter.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -22,19 +21,24 @@ namespace {
 
 using Forwarder = void (GameManager::*)();
 
-// Thumb-sized: about 1.5 cm on a phone held sideways.
+// Thumb-sized: the move buttons about 1.5 cm on a phone held sideways.
 constexpr float kMoveSize = 150;
-constexpr float kPunchSize = 200;
-constexpr float kSkillSize = 112;
-constexpr Vec2 kPunchCentre{1140, 580};
-constexpr float kArcRadius = 262;  // the skills sit where the thumb swings from the punch
+constexpr float kPunchSize = 184;
+constexpr float kSkillSize = 100;
+constexpr Vec2 kPunchCentre{1166, 600};
 
-// Where a skill button sits on the arc, by its angle in degrees (0 is right, 90 straight up).
-Rect OnArc(float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180;
-    const Vec2 c{kPunchCentre.x + kArcRadius * std::cos(a),
-                 kPunchCentre.y - kArcRadius * std::sin(a)};
-    return {c.x - kSkillSize / 2, c.y - kSkillSize / 2, kSkillSize, kSkillSize};
+// The right thumb rests on the punch and swings from it: block and charge run along the floor
+// strip to its left (below the fighters' feet), the specials and the teleport climb the right
+// edge. Above the floor nothing reaches left of x = 950, so the enemy's starting place (about
+// x = 892) stays in view.
+constexpr Vec2 kBlockCentre{1010, 652};
+constexpr Vec2 kChargeCentre{894, 652};
+constexpr Vec2 kSubAttack1Centre{1000, 480};
+constexpr Vec2 kSubAttack2Centre{1060, 365};
+constexpr Vec2 kTeleportCentre{1180, 330};
+
+constexpr Rect Disc(Vec2 centre, float size) {
+    return {centre.x - size / 2, centre.y - size / 2, size, size};
 }
 
 struct Control {
@@ -48,7 +52,7 @@ struct Control {
 };
 
 // Semi-transparent, so a fighter at the edge of the stage still shows through.
-constexpr std::uint8_t kAlpha = 190;
+constexpr std::uint8_t kAlpha = 150;
 
 // The handle, not the director itself: a release may come after the scene has gone.
 std::function<void()> Forward(ComponentRef<GameManager> director, Forwarder op) {
@@ -88,61 +92,61 @@ void AddTeleportTimer(World& world, UiButton& teleport, GameManager& director) {
 
 void BuildFightControls(World& world, GameObject& root, GameManager& director) {
     const auto gm = RefTo(director);
-    const float moveTop = Canvas::kHeight - 40 - kMoveSize;
+    const float moveTop = Canvas::kHeight - 30 - kMoveSize;
     const std::array<Control, 8> controls = {{
         {"LeftButton",
          HudIcon::Left,
          "<",
-         {40, moveTop, kMoveSize, kMoveSize},
+         {32, moveTop, kMoveSize, kMoveSize},
          {70, 82, 108, kAlpha},
          &GameManager::LeftMoveButton,
          &GameManager::LeftMoveButtonCancel},
         {"RightButton",
          HudIcon::Right,
          ">",
-         {214, moveTop, kMoveSize, kMoveSize},
+         {200, moveTop, kMoveSize, kMoveSize},
          {70, 82, 108, kAlpha},
          &GameManager::RightMoveButton,
          &GameManager::RightMoveButtonCancel},
         {"PunchButton",
          HudIcon::Punch,
          "PUNCH",
-         {kPunchCentre.x - kPunchSize / 2, kPunchCentre.y - kPunchSize / 2, kPunchSize, kPunchSize},
+         Disc(kPunchCentre, kPunchSize),
          {210, 70, 46, kAlpha},
          &GameManager::PunchPress,
          nullptr},
         {"BlockButton",
          HudIcon::Block,
          "BLOCK",
-         OnArc(192),
+         Disc(kBlockCentre, kSkillSize),
          {70, 112, 176, kAlpha},
          &GameManager::BlockPress,
          &GameManager::BlockUp},
         {"SubAttack1Button",
          HudIcon::SmallOrb,
          "SP 1",
-         OnArc(164),
+         Disc(kSubAttack1Centre, kSkillSize),
          {36, 150, 204, kAlpha},
          &GameManager::SubAttack1Press,
          nullptr},
         {"SubAttack2Button",
          HudIcon::BigBeam,
          "SP 2",
-         OnArc(136),
+         Disc(kSubAttack2Centre, kSkillSize),
          {138, 72, 196, kAlpha},
          &GameManager::SubAttack2Press,
          nullptr},
         {"ChargeButton",
          HudIcon::Charge,
          "CHARGE",
-         OnArc(108),
+         Disc(kChargeCentre, kSkillSize),
          {214, 164, 36, kAlpha},
          &GameManager::ChargePress,
          &GameManager::ChargeUp},
         {"TeleportButton",
          HudIcon::Teleport,
          "WARP",
-         OnArc(80),
+         Disc(kTeleportCentre, kSkillSize),
          {46, 168, 126, kAlpha},
          &GameManager::TeleportPress,
          &GameManager::TeleportUp},

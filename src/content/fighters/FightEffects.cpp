@@ -37,7 +37,8 @@ std::vector<SpritePtr> ShotFrames(const FighterLook& look, bool big) {
 }  // namespace
 
 PrefabPtr MakeShotTemplate(const FighterLook& look, bool hero, bool big) {
-    auto frames = std::make_shared<std::vector<SpritePtr>>(ShotFrames(look, big));
+    // Painted when the first shot is made: most fighters never fire in a run.
+    auto frames = std::make_shared<std::vector<SpritePtr>>();
     std::string tag = std::string(hero ? "PSub" : "ESub") + (big ? "2" : "1");
     auto prefab = std::make_shared<Prefab>();
     prefab->name = tag;
@@ -52,6 +53,7 @@ PrefabPtr MakeShotTemplate(const FighterLook& look, bool hero, bool big) {
         hit.radius = big ? 0.42f : 0.22f;
         auto& sprite = shot.AddComponent<SpriteRenderer>();
         sprite.sortingOrder = 20;
+        if (frames->empty()) *frames = ShotFrames(look, big);
         auto& flip = shot.AddComponent<SpriteFlipbook>();
         flip.frames = *frames;
         flip.framesPerSecond = 14;

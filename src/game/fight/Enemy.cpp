@@ -131,7 +131,7 @@ void Enemy::Update() {
             if (animator) animator->SetBool("prohit", false);
             doFlyBCoolD = false;
             _eState = State::Move;
-        } else {
+        } else if (!timeScaleSet) {
             world().time().timeScale = 0;
             timeScaleSet = true;
         }

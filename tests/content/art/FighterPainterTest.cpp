@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,35 +20,52 @@ std::string Where(int fighter, Pose pose, int frame) {
            std::to_string(frame);
 }
 
-// Every frame of every pose of a plain, a mid and the strongest fighter.
-class FighterFrames : public ::testing::TestWithParam<int> {};
+// Every frame of every pose of a plain, a mid and the strongest fighter, painted once.
+class FighterFrames : public ::testing::TestWithParam<int> {
+  protected:
+    struct Painted {
+        Pose pose;
+        int frame;
+        std::shared_ptr<ember::Image> img;
+    };
+    const std::vector<Painted>& All() const {
+        static std::map<int, std::vector<Painted>> cache;
+        std::vector<Painted>& frames = cache[GetParam()];
+        if (frames.empty())
+            for (Pose pose : kAllPoses)
+                for (int f = 0; f < PoseFrameCount(pose); ++f)
+                    frames.push_back({pose, f, PaintFighterFrame(LookFor(GetParam()), pose, f)});
+        return frames;
+    }
+    const ember::Image& Get(Pose pose, int frame) const {
+        for (const Painted& p : All())
+            if (p.pose == pose && p.frame == frame) return *p.img;
+        throw std::out_of_range("no such frame");
+    }
+};
 
 TEST_P(FighterFrames, StayInTheFrameWithTheFeetOnTheBottomRow) {
-    const FighterLook look = LookFor(GetParam());
-    for (Pose pose : kAllPoses)
-        for (int f = 0; f < PoseFrameCount(pose); ++f) {
-            SCOPED_TRACE(Where(GetParam(), pose, f));
-            const auto img = PaintFighterFrame(look, pose, f);
-            ASSERT_EQ(img->Width(), kW);
-            ASSERT_EQ(img->Height(), kH);
-            EXPECT_GT(test::CountOpaque(*img, 0, 0, kW, kH), 2500);
-            EXPECT_GT(test::CountOpaque(*img, 0, kH - 2, kW, kH), 8)
-                << "nothing rests on the floor";
-            // Nothing solid is cut off by the top, left or right edge.
-            EXPECT_EQ(test::CountOpaque(*img, 0, 0, kW, 1), 0);
-            EXPECT_EQ(test::CountOpaque(*img, 0, 0, 1, kH), 0);
-            EXPECT_EQ(test::CountOpaque(*img, kW - 1, 0, kW, kH), 0);
-        }
+    for (const Painted& p : All()) {
+        SCOPED_TRACE(Where(GetParam(), p.pose, p.frame));
+        const ember::Image& img = *p.img;
+        ASSERT_EQ(img.Width(), kW);
+        ASSERT_EQ(img.Height(), kH);
+        EXPECT_GT(test::CountOpaque(img, 0, 0, kW, kH), 2500);
+        EXPECT_GT(test::CountOpaque(img, 0, kH - 2, kW, kH), 8) << "nothing rests on the floor";
+        // Nothing solid is cut off by the top, left or right edge.
+        EXPECT_EQ(test::CountOpaque(img, 0, 0, kW, 1), 0);
+        EXPECT_EQ(test::CountOpaque(img, 0, 0, 1, kH), 0);
+        EXPECT_EQ(test::CountOpaque(img, kW - 1, 0, kW, kH), 0);
+    }
 }
 
 TEST_P(FighterFrames, StandingPosesStandOnTheFootPoint) {
-    const FighterLook look = LookFor(GetParam());
     for (Pose pose : {Pose::Idle, Pose::Walk, Pose::Punch1, Pose::Block, Pose::KiShot}) {
         SCOPED_TRACE(Where(GetParam(), pose, 0));
-        const auto img = PaintFighterFrame(look, pose, 0);
+        const ember::Image& img = Get(pose, 0);
         int lo = kW, hi = -1;
         for (int x = 0; x < kW; ++x)
-            if (img->At(x, kH - 1).a >= 200) lo = std::min(lo, x), hi = std::max(hi, x);
+            if (img.At(x, kH - 1).a >= 200) lo = std::min(lo, x), hi = std::max(hi, x);
         EXPECT_LT(lo, kFighterFootX);
         EXPECT_GT(hi, kFighterFootX);
         EXPECT_LT(hi - lo, 80);
@@ -54,38 +73,33 @@ TEST_P(FighterFrames, StandingPosesStandOnTheFootPoint) {
 }
 
 TEST_P(FighterFrames, PosesAndFramesDiffer) {
-    const FighterLook look = LookFor(GetParam());
-    std::vector<std::shared_ptr<ember::Image>> first;
-    for (Pose pose : kAllPoses) {
-        std::shared_ptr<ember::Image> prev = PaintFighterFrame(look, pose, 0);
-        first.push_back(prev);
-        for (int f = 1; f < PoseFrameCount(pose); ++f) {  // animations do not stand still
-            const auto cur = PaintFighterFrame(look, pose, f);
-            EXPECT_GT(test::MeanDifference(*prev, *cur), 0.4) << Where(GetParam(), pose, f);
-            prev = cur;
-        }
+    const std::vector<Painted>& all = All();
+    for (std::size_t i = 1; i < all.size(); ++i) {  // animations do not stand still
+        if (all[i].pose != all[i - 1].pose) continue;
+        EXPECT_GT(test::MeanDifference(*all[i - 1].img, *all[i].img), 0.4)
+            << Where(GetParam(), all[i].pose, all[i].frame);
     }
-    for (std::size_t i = 0; i < first.size(); ++i)
-        for (std::size_t j = i + 1; j < first.size(); ++j)
-            EXPECT_GT(test::MeanDifference(*first[i], *first[j]), 0.4)
+    for (std::size_t i = 0; i < kAllPoses.size(); ++i)
+        for (std::size_t j = i + 1; j < kAllPoses.size(); ++j)
+            EXPECT_GT(test::MeanDifference(Get(kAllPoses[i], 0), Get(kAllPoses[j], 0)), 0.4)
                 << PoseName(kAllPoses[i]) << " vs " << PoseName(kAllPoses[j]);
 }
 
 TEST_P(FighterFrames, PunchesReachFurtherThanTheGuard) {
     const FighterLook look = LookFor(GetParam());
-    const auto idle = PaintFighterFrame(look, Pose::Idle, 0);
+    const ember::Image& idle = Get(Pose::Idle, 0);
     const ember::Vec2 guard = StrikePointPx(look, Pose::Idle, 0);
     for (Pose punch : {Pose::Punch1, Pose::Punch2, Pose::Punch3}) {
         SCOPED_TRACE(PoseName(punch));
         const int contact = ContactFrame(punch);
         ASSERT_GE(contact, 0);
-        const auto img = PaintFighterFrame(look, punch, contact);
+        const ember::Image& img = Get(punch, contact);
         const ember::Vec2 fist = StrikePointPx(look, punch, contact);
         EXPECT_GT(fist.x, guard.x + 8);
         // The point is where the fist is drawn: solid, near the rightmost painted column.
-        EXPECT_GE(img->At(static_cast<int>(fist.x), static_cast<int>(fist.y)).a, 250);
-        EXPECT_GT(test::RightmostOpaque(*img), test::RightmostOpaque(*idle) + 6);
-        EXPECT_LT(test::RightmostOpaque(*img) - fist.x, 12);
+        EXPECT_GE(img.At(static_cast<int>(fist.x), static_cast<int>(fist.y)).a, 250);
+        EXPECT_GT(test::RightmostOpaque(img), test::RightmostOpaque(idle) + 6);
+        EXPECT_LT(test::RightmostOpaque(img) - fist.x, 12);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "FightSceneFixture.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/fight/Player.hpp"
 
@@ -216,6 +218,19 @@ TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
     }
     EXPECT_GT(punch.x + punch.w / 2, 1000);
     EXPECT_GT(punch.y + punch.h / 2, 480);
+
+    // Where both fighters stand at the start of a fight stays in view: no control covers
+    // their bodies (half a unit either side of the feet, about two units tall).
+    const Camera& camera = world.GetSystem<RenderSystem>()->camera;
+    for (float x : {-3.5f, 3.5f}) {
+        const Vec2 lo = camera.WorldToScreen({x - 0.5f, -3}),
+                   hi = camera.WorldToScreen({x + 0.5f, -1});
+        for (const Disc& d : discs) {
+            const float nx = std::clamp(d.c.x, lo.x, hi.x), ny = std::clamp(d.c.y, hi.y, lo.y);
+            EXPECT_GT(std::hypot(d.c.x - nx, d.c.y - ny), d.r)
+                << d.name << " covers the fighter starting at x = " << x;
+        }
+    }
 }
 
 }  // namespace

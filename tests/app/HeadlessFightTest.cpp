@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include <unistd.h>
+
+#include "app/HeadlessFight.hpp"
+#include "content/fighters/FighterFrames.hpp"
+#include "game/data/ProcessStatics.hpp"
+#include "game/data/Roster.hpp"
+
+using namespace ember;
+using namespace ember::app;
+
+namespace {
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ember-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+class HeadlessFights : public ::testing::Test {
+protected:
+    ~HeadlessFights() override {
+        game::ResetProcessStatics();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir = TempDir(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+}  // namespace
+
+TEST_F(HeadlessFights, SameSeedSameFight) {
+    FightOutcome a = RunHeadlessFight(2, 5, 12, 7, dir);
+    FightOutcome b = RunHeadlessFight(2, 5, 12, 7, dir);
+    ASSERT_TRUE(a.over) << "the demo fight ends";
+    EXPECT_EQ(a.heroWon, b.heroWon);
+    EXPECT_EQ(a.heroLife, b.heroLife);
+    EXPECT_EQ(a.enemyLife, b.enemyLife);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.stats.heroShots, b.stats.heroShots);
+    EXPECT_EQ(a.stats.enemyPunches, b.stats.enemyPunches);
+
+    FightOutcome c = RunHeadlessFight(2, 5, 12, 8, dir);
+    EXPECT_TRUE(c.frames != a.frames || c.heroLife != a.heroLife || c.enemyLife != a.enemyLife)
+        << "another seed plays another fight";
+}
+
+// Many fights over random pairs of the whole roster: every one ends, none crashes (the
+// sanitizer build runs this too, so leaks and bad memory show up here).
+TEST_F(HeadlessFights, SoakOfRandomPairsAllEnd) {
+    const int fights = std::getenv("EMBER_SOAK_FIGHTS") ? std::atoi(std::getenv("EMBER_SOAK_FIGHTS")) : 200;
+    // Painting is the same for every fight of a fighter: keep each fighter's frames for the run.
+    std::vector<std::shared_ptr<const content::FighterFrames>> painted;
+    for (int i = 1; i <= game::kFighterCount; ++i) painted.push_back(content::FramesFor(i));
+    std::mt19937 pick(2026);
+    std::uniform_int_distribution<int> fighter(1, game::kFighterCount);
+    std::array<int, 7> played{}, heroWins{};
+    int unfinished = 0;
+    for (int i = 0; i < fights; ++i) {
+        int hero = fighter(pick), enemy = fighter(pick);
+        FightOutcome o = RunHeadlessFight(2, hero, enemy, 1000 + i, dir);
+        if (!o.over) {
+            ++unfinished;
+            ADD_FAILURE() << "fight " << i << " (" << hero << " vs " << enemy
+                          << ") did not end: lives " << o.heroLife << " / " << o.enemyLife;
+            continue;
+        }
+        auto d = static_cast<std::size_t>(o.difficulty);
+        ++played[d];
+        heroWins[d] += o.heroWon;
+    }
+    EXPECT_EQ(unfinished, 0);
+    static const char* kNames[] = {"Least", "Lesser", "Less", "Equal", "Great", "Greater", "Greatest"};
+    for (std::size_t d = 0; d < played.size(); ++d)
+        if (played[d])
+            std::printf("difficulty %-8s fights %3d  bot wins %3d (%.0f%%)\n", kNames[d], played[d],
+                        heroWins[d], 100.0 * heroWins[d] / played[d]);
+}
