@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/HeadlessFight.hpp"
+#include "content/Content.hpp"
+#include "content/fighters/FighterFrames.hpp"
+#include "engine/EngineServices.hpp"
+#include "engine/store/StoreService.hpp"
+#include "game/data/ProcessStatics.hpp"
+#include "game/data/Roster.hpp"
+#include "game/fight/HeroAutoplay.hpp"
+#include "game/frontend/ButtonController.hpp"
+#include "game/match/GameManager.hpp"
+
+using namespace ember;
+using namespace ember::game;
+
+namespace {
+
+std::filesystem::path BenchStoreDir() {
+    auto dir = std::filesystem::temp_directory_path() / "ember-bench-store";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void OpenFight(World& world) {
+    ButtonController::mode = 2;
+    ButtonController::chosenHero = 5;
+    ButtonController::chosenEnemy = 12;
+    GameManager::theHero = PowerRank(5);
+    GameManager::theEnemy = PowerRank(12);
+    world.LoadScene("FightScene");
+    while (GameManager::gameStart) world.Step(1.0f / 60);
+}
+
+}  // namespace
+
+// One headless frame of a running fight: both fighters (the demo bot at the hero's controls,
+// the AI on the enemy), their shots and effects, and the HUD kept up to date.
+static void BM_FightFrame(benchmark::State& state) {
+    std::vector<std::shared_ptr<const content::FighterFrames>> painted{content::FramesFor(5),
+                                                                       content::FramesFor(12)};
+    ResetProcessStatics();
+    World world(7);
+    InstallEngineServices(world, AudioBackendKind::Null);
+    world.AddSystem<StoreService>(Store::Open(BenchStoreDir() / "progress.db"));
+    std::string error;
+    if (!content::RegisterContent(world, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto& bot = world.CreateObject("DemoBot");
+    bot.AddComponent<HeroAutoplay>();
+    world.DontDestroyOnLoad(bot.Ref());
+    OpenFight(world);
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        if (GameManager::gameOver) {  // a fresh fight, off the clock
+            state.PauseTiming();
+            OpenFight(world);
+            state.ResumeTiming();
+        }
+    }
+    ResetProcessStatics();
+}
+BENCHMARK(BM_FightFrame);
+
+// Whole fights, scene load included: simulated game seconds per wall-clock second.
+static void BM_FightSimulatedSpeed(benchmark::State& state) {
+    std::vector<std::shared_ptr<const content::FighterFrames>> painted{content::FramesFor(5),
+                                                                       content::FramesFor(12)};
+    double gameSeconds = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        app::FightOutcome o = app::RunHeadlessFight(2, 5, 12, seed++, BenchStoreDir());
+        gameSeconds += o.gameSeconds;
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    ResetProcessStatics();
+}
+BENCHMARK(BM_FightSimulatedSpeed)->Unit(benchmark::kMillisecond);

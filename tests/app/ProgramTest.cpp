@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+GameRun RunGame(const std::string& args) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                      EMBER_GAME_BINARY + " " + args + " 2>&1";
+    GameRun r;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string StoreFlag() {
+    return "--store " + (std::filesystem::temp_directory_path() /
+                         ("ember-program-" + std::to_string(::getpid()) + ".db"))
+                            .string();
+}
+
+}  // namespace
+
+TEST(Program, FlagsAreCheckedAndExplained) {
+    struct Case {
+        const char* args;
+        bool ok;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"--help", true, "--headless"},
+        {"--version", true, "ember-duel"},
+        {"--bogus", false, "--bogus"},
+        {"--headless --frames 0", false, "--frames"},
+        {"--headless --frames ten", false, "--frames"},
+        {"--headless --hero 48", false, "--hero"},
+        {"--headless --screenshot /tmp/x.png", false, "--frames"},
+        {"--headless --frames 3 --scene Nowhere", false, "Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        GameRun r = RunGame(std::string(c.args) + " " + StoreFlag());
+        EXPECT_EQ(r.exitCode == 0, c.ok) << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    }
+}
+
+TEST(Program, QuickFightPlaysToAResult) {
+    GameRun r = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
+                    StoreFlag());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("winner: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("hero life: "), std::string::npos);
+    EXPECT_NE(r.output.find("length: "), std::string::npos);
+    EXPECT_NE(r.output.find("clashes: "), std::string::npos);
+    GameRun again = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
+                        StoreFlag());
+    auto tail = [](const std::string& s) { return s.substr(s.find("winner: ")); };
+    EXPECT_EQ(tail(again.output).substr(0, 120), tail(r.output).substr(0, 120));
+}
+
+TEST(Program, CtrlCEndsTheLoopNormally) {
+    std::string cmd = std::string(EMBER_GAME_BINARY) + " --headless " + StoreFlag();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::FILE* devnull = std::fopen("/dev/null", "w");
+        if (devnull) ::dup2(fileno(devnull), 1), ::dup2(fileno(devnull), 2);
+        ::execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::usleep(600 * 1000);  // running an endless headless loop by now
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "interrupted runs leave through the normal exit path";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
