@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/art/ArtColor.hpp"
-#include "content/art/GlowLayer.hpp"
+#include "content/art/PaintCanvas.hpp"
 #include "content/art/ShapeFill.hpp"
 
 namespace content {
@@ -107,7 +107,7 @@ constexpr std::array kPunch2 = {  // cross
 };
 constexpr std::array kPunch3 = {  // uppercut with a rising knee
     Key{-2, 16, 18, 5, 0.2f,  -15,  50,  45, 100,   -20, 0, 14, 0,   0, Fist, Fist, Calm, None, 0},
-    Key{ 8, 0, 2, -6, 0.8f,   118,  22,  30, 115,   -18, 0, 12, 30,  0, Fist, Fist, Shout, None, 0},
+    Key{10, 0, 2, -6, 0.8f,   105,  25,  30, 115,   -18, 0, 12, 30,  0, Fist, Fist, Shout, None, 0},
     Key{ 6, 0, -4, -10, 0.7f, 152,   8,  28, 110,   -18, 0, 14, 16,  0, Fist, Fist, Shout, None, 0},
     Key{ 2, 6, 6, 0, 0.2f,     35, 100,  40, 100,   -18, 0, 16, 0,   0, Fist, Fist, Calm, None, 0},
 };
@@ -230,6 +230,29 @@ Vec2 SolveKnee(Vec2 hip, Vec2& ankle, float a, float b) {
     return hip + Rot(n, -std::acos(cosA) / kRad) * a;  // the knee bends forward
 }
 
+// Chest and back, from the waist up to the neck.
+Poly TorsoOutline(const Rig& r) {
+    const float T = r.torsoLen, w = r.waistHalf, c = r.chestHalf, s = r.shoulderHalf;
+    auto P = [&](float h, float x) { return r.Torso(h, x); };
+    return {P(0, -w),
+            P(0, w + 1),
+            P(T * 0.45f, c * 0.95f + 2),
+            P(T * 0.75f, c + 2),
+            P(T * 0.97f, s * 0.8f),
+            P(T + 1, 4),
+            P(T + 1, -5),
+            P(T * 0.95f, -s * 0.9f),
+            P(T * 0.6f, -c * 0.9f),
+            P(T * 0.25f, -w * 1.02f)};
+}
+
+// Hips and seat, below the belt.
+Poly SeatOutline(const Rig& r) {
+    const float w = r.waistHalf;
+    return {r.Torso(3, -w - 0.5f), r.Torso(3, w + 0.5f), r.Torso(-9, w + 1.5f), r.Torso(-13, 0),
+            r.Torso(-9, -w - 1.5f)};
+}
+
 Rig BuildRig(const FighterLook& look, const Key& k, const std::vector<Poly>& hairPolys) {
     Rig r;
     const Build& b = look.build;
@@ -292,14 +315,16 @@ Rig BuildRig(const FighterLook& look, const Key& k, const std::vector<Poly>& hai
         Vec2 p;
         float rad;
     };
-    std::vector<Extent> ext = {{r.hip + r.fwd * r.waistHalf, 3},
-                               {r.hip - r.fwd * r.waistHalf, 3},
-                               {r.neck + r.fwd * r.shoulderHalf, 3},
-                               {r.neck - r.fwd * r.shoulderHalf, 3},
-                               {r.headC, r.headR * 1.05f}};
+    std::vector<Extent> ext = {{r.headC, r.headR * 1.05f}};
+    for (Vec2 p : TorsoOutline(r)) ext.push_back({p, 0});
+    for (Vec2 p : SeatOutline(r)) ext.push_back({p, 0});
 
     for (int i = 0; i < 2; ++i) {
         ext.push_back({r.hand[i], r.fistR});
+        const Hand kind = i == 0 ? k.bHand : k.fHand;  // open hands reach past the wrist point
+        const Vec2 along = Unit(r.hand[i] - r.elbow[i]) * r.fistR;
+        if (kind == Hand::Palm) ext.push_back({r.hand[i] + along * 1.1f, r.fistR * 0.8f});
+        if (kind == Hand::Open) ext.push_back({r.hand[i] + along * 0.9f, r.fistR * 0.6f});
         ext.push_back({r.elbow[i], r.upperR1});
         ext.push_back({r.knee[i], r.thighR1});
         ext.push_back({r.heel[i], r.footR + 1});
@@ -340,8 +365,8 @@ Color InkOf(Color c) {
     return d;
 }
 
-void Taper(Image& img, Vec2 a, Vec2 b, float ra, float rb, Color c) {
-    FillShape(img, CapsuleShape(a, b, ra, rb), c);
+void Taper(PaintCanvas& pc, Vec2 a, Vec2 b, float ra, float rb, Color c) {
+    pc.Fill(CapsuleShape(a, b, ra, rb), c);
 }
 
 struct Seg {
@@ -350,27 +375,27 @@ struct Seg {
     Color c;
 };
 
-void DrawSegs(Image& img, std::span<const Seg> segs) {
-    for (const Seg& s : segs) Taper(img, s.a, s.b, s.ra + kInk, s.rb + kInk, InkOf(s.c));
-    for (const Seg& s : segs) Taper(img, s.a, s.b, s.ra, s.rb, s.c);
+void DrawSegs(PaintCanvas& pc, std::span<const Seg> segs) {
+    for (const Seg& s : segs) Taper(pc, s.a, s.b, s.ra + kInk, s.rb + kInk, InkOf(s.c));
+    for (const Seg& s : segs) Taper(pc, s.a, s.b, s.ra, s.rb, s.c);
 }
 
-void DrawPoly(Image& img, const Poly& p, Color c) {
-    FillShape(img, GrowShape(p, kInk), InkOf(c));
-    FillShape(img, p, c);
+void DrawPoly(PaintCanvas& pc, const Poly& p, Color c) {
+    pc.Fill(GrowShape(p, kInk), InkOf(c));
+    pc.Fill(p, c);
 }
 
-void DrawDisc(Image& img, Vec2 p, float r, Color c) {
-    img.FillCircle(p.x, p.y, r + kInk, InkOf(c));
-    img.FillCircle(p.x, p.y, r, c);
+void DrawDisc(PaintCanvas& pc, Vec2 p, float r, Color c) {
+    pc.Circle({p.x, p.y}, r + kInk, InkOf(c));
+    pc.Circle({p.x, p.y}, r, c);
 }
 
-void Glow(Image& img, Vec2 p, float r, Color c, float strength) {
+void Glow(PaintCanvas& pc, Vec2 p, float r, Color c, float strength) {
     if (r <= 0) return;
-    img.FillCircle(p.x, p.y, r, WithAlpha(c, 50 * strength));
-    img.FillCircle(p.x, p.y, r * 0.72f, WithAlpha(c, 90 * strength));
-    img.FillCircle(p.x, p.y, r * 0.48f, WithAlpha(Mix(c, Hex(0xffffff), 0.5f), 200 * strength));
-    img.FillCircle(p.x, p.y, r * 0.28f, WithAlpha(Hex(0xffffff), 255 * strength));
+    pc.Circle({p.x, p.y}, r, WithAlpha(c, 50 * strength));
+    pc.Circle({p.x, p.y}, r * 0.72f, WithAlpha(c, 90 * strength));
+    pc.Circle({p.x, p.y}, r * 0.48f, WithAlpha(Mix(c, Hex(0xffffff), 0.5f), 200 * strength));
+    pc.Circle({p.x, p.y}, r * 0.28f, WithAlpha(Hex(0xffffff), 255 * strength));
 }
 
 // Point at share t along the polyline a-b-c.
@@ -404,7 +429,7 @@ Poly FlameShape(Vec2 c, float rx, float ry, float tongue, int frame, int seed) {
     return p;
 }
 
-void PaintAura(Image& img, const Rig& r, const FighterLook& look, float strength, int frame,
+void PaintAura(PaintCanvas& pc, const Rig& r, const FighterLook& look, float strength, int frame,
                bool charging) {
     if (strength <= 0) return;
     const Vec2 c = r.hip + r.up * (r.torsoLen * 0.25f);
@@ -413,30 +438,31 @@ void PaintAura(Image& img, const Rig& r, const FighterLook& look, float strength
     const Color aura = look.aura;
     const Color light = Mix(aura, Hex(0xffffff), 0.55f);
     const float tongue = (charging ? 26.0f : 14.0f) * r.s * (0.7f + 0.5f * look.power);
-    const Poly outer = FlameShape(c, rx * 1.05f, ry * 1.02f, tongue, frame, 1);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : outer)
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-        y1 = std::max(y1, p.y);
-    const int lx = std::max(0, static_cast<int>(x0) - 1),
-              ly = std::max(0, static_cast<int>(y0) - 1);
-    GlowLayer layer(lx, ly, std::min(img.Width(), static_cast<int>(x1) + 2) - lx,
-                    std::min(img.Height(), static_cast<int>(y1) + 2) - ly);
-    layer.Fill(outer, WithAlpha(aura, 70 * strength));
+    Poly outer = FlameShape(c, rx * 1.05f, ry * 1.02f, tongue, frame, 1);
+    // Tall flames are squeezed down rather than cut flat by the top of the frame.
+    float top = c.y;
+    for (Vec2 p : outer) top = std::min(top, p.y);
+    const float squeeze = top < 3 ? (c.y - 3) / (c.y - top) : 1.0f;
+    auto fit = [&](Poly p) {
+        for (Vec2& v : p)
+            if (v.y < c.y) v.y = c.y - (c.y - v.y) * squeeze;
+        return p;
+    };
+    outer = fit(outer);
+    pc.Fill(outer, WithAlpha(aura, 70 * strength));
     if (charging)  // the idle glow makes do with two layers
-        layer.Fill(FlameShape(c + Vec2{0, 4}, rx * 0.86f, ry * 0.9f, tongue * 0.8f, frame, 2),
-                   WithAlpha(aura, 80 * strength));
-    layer.Fill(FlameShape(c + Vec2{0, 8}, rx * 0.66f, ry * 0.78f, tongue * 0.6f, frame, 3),
-               WithAlpha(light, (charging ? 70 : 110) * strength));
-    layer.DrawOnto(img);
+        pc.Fill(fit(FlameShape(c + Vec2{0, 4}, rx * 0.86f, ry * 0.9f, tongue * 0.8f, frame, 2)),
+                WithAlpha(aura, 80 * strength));
+    pc.Fill(fit(FlameShape(c + Vec2{0, 8}, rx * 0.66f, ry * 0.78f, tongue * 0.6f, frame, 3)),
+            WithAlpha(light, (charging ? 70 : 110) * strength));
     if (!charging) return;
     // Floor glow and rising sparks.
     const float floorY = static_cast<float>(kFighterFramePx.h) - 3;
-    img.FillEllipse(r.hip.x, floorY, rx * 1.1f, 5 * r.s, WithAlpha(light, 120 * strength));
+    pc.Ellipse({r.hip.x, floorY}, rx * 1.1f, 5 * r.s, WithAlpha(light, 120 * strength));
     for (int i = 0; i < 7; ++i) {
         const float u = Hash(i, frame + 11), v = Hash(i + 40, frame + 3);
         const Vec2 p{c.x + (u - 0.5f) * rx * 2.2f, floorY - v * ry * 1.8f};
-        img.FillCircle(p.x, p.y, 1.6f + 1.4f * Hash(i, 7), WithAlpha(light, 220 * strength));
+        pc.Circle({p.x, p.y}, 1.6f + 1.4f * Hash(i, 7), WithAlpha(light, 220 * strength));
     }
     // Strong fighters crackle.
     if (look.power > 0.45f) {
@@ -444,8 +470,8 @@ void PaintAura(Image& img, const Rig& r, const FighterLook& look, float strength
             Vec2 p = c + Vec2{(bolt ? 1.0f : -1.0f) * rx * 0.8f, -ry * 0.6f * Hash(bolt, frame)};
             for (int step = 0; step < 4; ++step) {
                 const Vec2 q = p + Vec2{(Hash(step + bolt * 9, frame) - 0.5f) * 16 * r.s, 12 * r.s};
-                img.DrawLine(p, q, 3.2f, WithAlpha(aura, 150));
-                img.DrawLine(p, q, 1.3f, Hex(0xffffff, 230));
+                pc.Line(p, q, 3.2f, WithAlpha(aura, 150));
+                pc.Line(p, q, 1.3f, Hex(0xffffff, 230));
                 p = q;
             }
         }
@@ -605,7 +631,7 @@ HairShape HairFor(const FighterLook& look, int frame) {
     return h;
 }
 
-void DrawHairLayer(Image& img, const Rig& r, const FighterLook& look,
+void DrawHairLayer(PaintCanvas& pc, const Rig& r, const FighterLook& look,
                    const std::vector<Poly>& polys, bool faint) {
     if (polys.empty()) return;
     std::vector<Poly> mapped;
@@ -620,15 +646,15 @@ void DrawHairLayer(Image& img, const Rig& r, const FighterLook& look,
     const bool glow = look.glowEyes && look.power > 0.3f && look.hair != HairStyle::Bald;
     std::size_t first = 0;
     if (faint) {  // the mohawk's shaved sides
-        FillShape(img, mapped[0], WithAlpha(Mix(look.skin, hair, 0.35f), 255));
+        pc.Fill(mapped[0], WithAlpha(Mix(look.skin, hair, 0.35f), 255));
         first = 1;
     }
     if (glow)
         for (std::size_t i = first; i < mapped.size(); ++i)
-            FillShape(img, GrowShape(mapped[i], 3.4f), WithAlpha(look.aura, 90));
+            pc.Fill(GrowShape(mapped[i], 3.4f), WithAlpha(look.aura, 90));
     for (std::size_t i = first; i < mapped.size(); ++i)
-        FillShape(img, GrowShape(mapped[i], kInk), InkOf(hair));
-    for (std::size_t i = first; i < mapped.size(); ++i) FillShape(img, mapped[i], hair);
+        pc.Fill(GrowShape(mapped[i], kInk), InkOf(hair));
+    for (std::size_t i = first; i < mapped.size(); ++i) pc.Fill(mapped[i], hair);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -654,36 +680,35 @@ Palette PaletteOf(const FighterLook& look, bool rear) {
     return p;
 }
 
-void DrawHand(Image& img, Vec2 at, Vec2 dir, float r, Hand kind, Color skin) {
+void DrawHand(PaintCanvas& pc, Vec2 at, Vec2 dir, float r, Hand kind, Color skin) {
     const Vec2 n = Perp(dir);
     switch (kind) {
         case Hand::Fist:
-            DrawDisc(img, at, r, skin);
-            img.DrawLine(at + dir * (r * 0.45f) + n * (r * 0.5f),
-                         at + dir * (r * 0.45f) - n * (r * 0.5f), 1.0f,
-                         WithAlpha(InkOf(skin), 140));
+            DrawDisc(pc, at, r, skin);
+            pc.Line(at + dir * (r * 0.45f) + n * (r * 0.5f),
+                    at + dir * (r * 0.45f) - n * (r * 0.5f), 1.0f, WithAlpha(InkOf(skin), 140));
             break;
         case Hand::Palm: {
             const Seg segs[] = {
                 {at, at + dir * (r * 1.1f), r * 0.95f, r * 0.8f, skin},
                 {at, at + dir * (r * 0.4f) - n * (r * 1.1f), r * 0.42f, r * 0.38f, skin}};
-            DrawSegs(img, segs);
+            DrawSegs(pc, segs);
             break;
         }
         case Hand::Open: {
             const Seg segs[] = {{at, at + dir * (r * 0.9f), r * 0.8f, r * 0.6f, skin}};
-            DrawSegs(img, segs);
+            DrawSegs(pc, segs);
             break;
         }
     }
 }
 
-void DrawArm(Image& img, const Rig& r, const FighterLook& look, int i, Hand hand) {
+void DrawArm(PaintCanvas& pc, const Rig& r, const FighterLook& look, int i, Hand hand) {
     const Palette p = PaletteOf(look, i == 0);
     const Vec2 sh = r.shoulder[i], el = r.elbow[i], hd = r.hand[i];
     const Seg arm[] = {{sh, el, r.upperR0, r.upperR1, p.armBase},
                        {el, hd, r.foreR0, r.foreR1, p.armBase}};
-    DrawSegs(img, arm);
+    DrawSegs(pc, arm);
     if (look.sleeve > 0.01f && look.top != TopKind::Bare) {
         const float t = std::min(look.sleeve, 0.93f);
         const Vec2 end = Along(sh, el, hd, t);
@@ -694,33 +719,33 @@ void DrawArm(Image& img, const Rig& r, const FighterLook& look, int i, Hand hand
             sleeve.push_back({sh, el, r.upperR0 + 1.0f, r.upperR1 + 1.0f, p.sleeveColor});
             sleeve.push_back({el, end, r.foreR0 + 1.0f, r.foreR1 + 1.4f, p.sleeveColor});
         }
-        DrawSegs(img, sleeve);
+        DrawSegs(pc, sleeve);
     }
     const Vec2 dir = Unit(hd - el);
     if (look.wristbands.a > 0) {
         const Seg band[] = {{hd - dir * (7 * r.s), hd - dir * (2.5f * r.s), r.foreR1 + 1.3f,
                              r.foreR1 + 1.3f, p.wrist}};
-        DrawSegs(img, band);
+        DrawSegs(pc, band);
     }
-    DrawHand(img, hd, dir, r.fistR, hand, p.skin);
+    DrawHand(pc, hd, dir, r.fistR, hand, p.skin);
     if (look.top == TopKind::Armor) {  // shoulder pad, a shell over the top of the arm
         const Vec2 down = Unit(el - sh);
         const Color pad = Shade(look.accent, i == 0 ? 0.78f : 1.0f);
         const Seg shell[] = {{sh + r.up * (1.5f * r.s), sh + down * (r.upperR0 * 0.9f),
                               r.upperR0 * 1.25f, r.upperR0 * 1.05f, pad}};
-        DrawSegs(img, shell);
+        DrawSegs(pc, shell);
         const Vec2 shine = sh - down * (1.0f * r.s) + r.up * (2.0f * r.s) + r.fwd * (1.5f * r.s);
-        img.FillCircle(shine.x, shine.y, r.upperR0 * 0.45f,
-                       WithAlpha(Mix(pad, Hex(0xffffff), 0.6f), 160));
+        pc.Circle({shine.x, shine.y}, r.upperR0 * 0.45f,
+                  WithAlpha(Mix(pad, Hex(0xffffff), 0.6f), 160));
     }
 }
 
-void DrawLeg(Image& img, const Rig& r, const FighterLook& look, int i) {
+void DrawLeg(PaintCanvas& pc, const Rig& r, const FighterLook& look, int i) {
     const Palette p = PaletteOf(look, i == 0);
     const float baggy = look.top == TopKind::Bodysuit ? 1.0f : 1.12f;
     const Seg leg[] = {{r.hipJoint[i], r.knee[i], r.thighR0 * baggy, r.thighR1 * baggy, p.trousers},
                        {r.knee[i], r.ankle[i], r.shinR0 * baggy, r.shinR1 * baggy, p.trousers}};
-    DrawSegs(img, leg);
+    DrawSegs(pc, leg);
     const bool boots = look.boots.a > 0;
     const Vec2 up = Unit(r.knee[i] - r.ankle[i]);
     std::vector<Seg> foot;
@@ -730,35 +755,22 @@ void DrawLeg(Image& img, const Rig& r, const FighterLook& look, int i) {
     }
     foot.push_back({r.heel[i], r.toe[i], r.footR * (boots ? 1.15f : 0.95f),
                     r.footR * (boots ? 1.0f : 0.8f), p.boots});
-    DrawSegs(img, foot);
+    DrawSegs(pc, foot);
 }
 
-void DrawTorso(Image& img, const Rig& r, const FighterLook& look, int frame) {
+void DrawTorso(PaintCanvas& pc, const Rig& r, const FighterLook& look) {
     const Palette p = PaletteOf(look, false);
     const float T = r.torsoLen, w = r.waistHalf, c = r.chestHalf, s = r.shoulderHalf;
     auto P = [&](float h, float x) { return r.Torso(h, x); };
 
-    // Hips and seat in trouser colour.
-    DrawPoly(img, {P(3, -w - 0.5f), P(3, w + 0.5f), P(-9, w + 1.5f), P(-13, 0), P(-9, -w - 1.5f)},
-             p.trousers);
-
-    const Poly body = {P(0, -w),
-                       P(0, w + 1),
-                       P(T * 0.45f, c * 0.95f + 2),
-                       P(T * 0.75f, c + 2),
-                       P(T * 0.97f, s * 0.8f),
-                       P(T + 1, 4),
-                       P(T + 1, -5),
-                       P(T * 0.95f, -s * 0.9f),
-                       P(T * 0.6f, -c * 0.9f),
-                       P(T * 0.25f, -w * 1.02f)};
+    DrawPoly(pc, SeatOutline(r), p.trousers);
+    const Poly body = TorsoOutline(r);
     const bool skinTorso = look.top == TopKind::Bare || look.top == TopKind::Vest;
     const Color fill = skinTorso ? p.chest : p.top;
-    DrawPoly(img, body, fill);
-    FillShape(img,
-              {P(1, -w + 1), P(T * 0.95f, -s * 0.88f + 1), P(T * 0.92f, -s * 0.35f),
-               P(T * 0.3f, -w * 0.3f)},
-              WithAlpha(Shade(fill, 0.82f), 150));
+    DrawPoly(pc, body, fill);
+    pc.Fill({P(1, -w + 1), P(T * 0.95f, -s * 0.88f + 1), P(T * 0.92f, -s * 0.35f),
+             P(T * 0.3f, -w * 0.3f)},
+            WithAlpha(Shade(fill, 0.82f), 150));
     const Color line = WithAlpha(InkOf(fill), 150);
 
     switch (look.top) {
@@ -766,15 +778,15 @@ void DrawTorso(Image& img, const Rig& r, const FighterLook& look, int frame) {
         case TopKind::Tunic: {
             const Color under = look.undershirt.a > 0 ? p.chest : p.skin;
             const Poly v = {P(T + 1, -1.5f), P(T + 1, 6), P(T * 0.55f, 4)};
-            FillShape(img, v, under);
-            img.DrawLine(P(T + 1, 6.5f), P(T * 0.5f, 3.5f), 2.2f, Shade(p.top, 0.72f));
-            img.DrawLine(P(T + 1, -2), P(T * 0.55f, 4), 1.6f, Shade(p.top, 0.8f));
+            pc.Fill(v, under);
+            pc.Line(P(T + 1, 6.5f), P(T * 0.5f, 3.5f), 2.2f, Shade(p.top, 0.72f));
+            pc.Line(P(T + 1, -2), P(T * 0.55f, 4), 1.6f, Shade(p.top, 0.8f));
             break;
         }
         case TopKind::Vest: {
             if (look.undershirt.a == 0) {
-                img.DrawLine(P(T * 0.62f, 1), P(T * 0.66f, c * 0.9f), 1.3f, line);
-                img.DrawLine(P(T * 0.32f, 2), P(T * 0.32f, c * 0.7f), 1.1f, line);
+                pc.Line(P(T * 0.62f, 1), P(T * 0.66f, c * 0.9f), 1.3f, line);
+                pc.Line(P(T * 0.32f, 2), P(T * 0.32f, c * 0.7f), 1.1f, line);
             }
             const Poly panel = {P(0, -w - 0.5f),
                                 P(T * 0.25f, -w * 1.02f - 0.5f),
@@ -784,19 +796,19 @@ void DrawTorso(Image& img, const Rig& r, const FighterLook& look, int frame) {
                                 P(T + 1, 1),
                                 P(T * 0.5f, 1),
                                 P(0, 0)};
-            DrawPoly(img, panel, p.top);
+            DrawPoly(pc, panel, p.top);
             const Poly lapel = {P(T + 1, 3),         P(T * 0.97f, s * 0.8f),
                                 P(T * 0.75f, c + 2), P(T * 0.45f, c * 0.95f + 2),
                                 P(0, w + 1),         P(0, w - 3),
                                 P(T * 0.5f, c - 2),  P(T * 0.8f, c - 2)};
-            DrawPoly(img, lapel, look.accent.a > 0 ? look.accent : p.top);
+            DrawPoly(pc, lapel, look.accent.a > 0 ? look.accent : p.top);
             break;
         }
         case TopKind::Bare:
-            img.DrawLine(P(T * 0.62f, -1), P(T * 0.68f, c * 0.95f), 1.4f, line);
-            img.DrawLine(P(T * 0.45f, 1), P(T * 0.44f, c * 0.75f), 1.1f, line);
-            img.DrawLine(P(T * 0.28f, 1), P(T * 0.27f, c * 0.7f), 1.1f, line);
-            img.DrawLine(P(T * 0.62f, 2), P(T * 0.08f, 2), 1.0f, WithAlpha(InkOf(fill), 90));
+            pc.Line(P(T * 0.62f, -1), P(T * 0.68f, c * 0.95f), 1.4f, line);
+            pc.Line(P(T * 0.45f, 1), P(T * 0.44f, c * 0.75f), 1.1f, line);
+            pc.Line(P(T * 0.28f, 1), P(T * 0.27f, c * 0.7f), 1.1f, line);
+            pc.Line(P(T * 0.62f, 2), P(T * 0.08f, 2), 1.0f, WithAlpha(InkOf(fill), 90));
             break;
         case TopKind::Armor: {
             const Poly plate = {P(T * 0.38f, -c * 0.85f),
@@ -805,14 +817,14 @@ void DrawTorso(Image& img, const Rig& r, const FighterLook& look, int frame) {
                                 P(T * 0.98f, s * 0.8f),
                                 P(T + 1, -5),
                                 P(T * 0.95f, -s * 0.88f)};
-            DrawPoly(img, plate, look.accent);
-            img.DrawLine(P(T * 0.62f, -c * 0.5f), P(T * 0.6f, c * 0.9f), 1.2f,
-                         WithAlpha(InkOf(look.accent), 120));
+            DrawPoly(pc, plate, look.accent);
+            pc.Line(P(T * 0.62f, -c * 0.5f), P(T * 0.6f, c * 0.9f), 1.2f,
+                    WithAlpha(InkOf(look.accent), 120));
             break;
         }
         case TopKind::Bodysuit:
-            img.DrawLine(P(T + 1, -3), P(T + 1, 4), 3.0f,
-                         look.undershirt.a > 0 ? p.chest : Shade(p.top, 0.7f));
+            pc.Line(P(T + 1, -3), P(T + 1, 4), 3.0f,
+                    look.undershirt.a > 0 ? p.chest : Shade(p.top, 0.7f));
             break;
     }
 
@@ -822,106 +834,105 @@ void DrawTorso(Image& img, const Rig& r, const FighterLook& look, int frame) {
             break;
         case Emblem::Circle: {
             const Vec2 at = P(T * 0.68f, c * 0.45f);
-            DrawDisc(img, at, 4.2f * r.s, ec);
-            img.DrawLine(at - r.up * (2.2f * r.s), at + r.up * (2.2f * r.s), 1.3f, InkOf(ec));
+            DrawDisc(pc, at, 4.2f * r.s, ec);
+            pc.Line(at - r.up * (2.2f * r.s), at + r.up * (2.2f * r.s), 1.3f, InkOf(ec));
             break;
         }
         case Emblem::Sash:
-            DrawSegs(img, std::array{Seg{P(T * 0.95f, s * 0.5f), P(T * 0.1f, -w), 2.6f, 2.6f, ec}});
+            DrawSegs(pc, std::array{Seg{P(T * 0.95f, s * 0.5f), P(T * 0.1f, -w), 2.6f, 2.6f, ec}});
             break;
         case Emblem::Stripes:
             for (float h : {0.55f, 0.72f})
-                img.DrawLine(P(T * h, -c * 0.82f), P(T * h, c * 0.95f), 2.6f, ec);
+                pc.Line(P(T * h, -c * 0.82f), P(T * h, c * 0.95f), 2.6f, ec);
             break;
         case Emblem::Diamond: {
             const Vec2 at = P(T * 0.66f, c * 0.4f);
             const float d = 5.0f * r.s;
             DrawPoly(
-                img,
+                pc,
                 {at - r.up * d, at + r.fwd * (d * 0.7f), at + r.up * d, at - r.fwd * (d * 0.7f)},
                 ec);
             break;
         }
     }
-    (void)frame;
 }
 
-void DrawWaist(Image& img, const Rig& r, const FighterLook& look, int frame) {
+void DrawWaist(PaintCanvas& pc, const Rig& r, const FighterLook& look, int frame) {
     const Palette p = PaletteOf(look, false);
     const float w = r.waistHalf;
     auto P = [&](float h, float x) { return r.Torso(h, x); };
     if (look.top == TopKind::Tunic) {
         const float sway = (Hash(frame, 2) - 0.5f) * 2;
-        DrawPoly(img,
+        DrawPoly(pc,
                  {P(1.5f, -w - 1), P(1.5f, w + 1), P(-24 * r.s, w + 8 + sway), P(-27 * r.s, 0),
                   P(-24 * r.s, -w - 7 - sway)},
                  p.top);
     } else if (look.top == TopKind::Gi) {
-        DrawPoly(img, {P(1.5f, -w - 1), P(1.5f, w + 1.5f), P(-8, w + 3), P(-8, -w - 2.5f)}, p.top);
+        DrawPoly(pc, {P(1.5f, -w - 1), P(1.5f, w + 1.5f), P(-8, w + 3), P(-8, -w - 2.5f)}, p.top);
     }
     const Seg belt[] = {{P(1, -w - 1), P(1, w + 1.5f), 2.7f * r.s, 2.7f * r.s, p.belt}};
-    DrawSegs(img, belt);
+    DrawSegs(pc, belt);
     const Vec2 knot = P(1, w * 0.55f);
     if (look.top == TopKind::Armor || look.top == TopKind::Bodysuit) {
-        DrawDisc(img, knot, 2.6f * r.s, Mix(p.belt, Hex(0xffffff), 0.3f));
+        DrawDisc(pc, knot, 2.6f * r.s, Mix(p.belt, Hex(0xffffff), 0.3f));
     } else {
         const float flap = (Hash(frame, 9) - 0.5f) * 3;
         const Seg tails[] = {{knot, P(-11 * r.s, w * 0.75f + flap), 1.6f * r.s, 1.3f * r.s, p.belt},
                              {knot, P(-9 * r.s, w * 0.2f - flap), 1.6f * r.s, 1.3f * r.s, p.belt}};
-        DrawSegs(img, tails);
-        DrawDisc(img, knot, 2.4f * r.s, p.belt);
+        DrawSegs(pc, tails);
+        DrawDisc(pc, knot, 2.4f * r.s, p.belt);
     }
 }
 
-void DrawFace(Image& img, const Rig& r, const FighterLook& look, Face face) {
+void DrawFace(PaintCanvas& pc, const Rig& r, const FighterLook& look, Face face) {
     const Color skin = look.skin;
     const Color ink = InkOf(skin);
     auto H = [&](float x, float y) { return r.Head(x, y); };
     const float R = r.headR;
     // Ear
     const Vec2 ear = H(-0.12f, 0.14f);
-    img.FillCircle(ear.x, ear.y, R * 0.19f, Shade(skin, 0.8f));
-    img.FillCircle(ear.x + 0.3f, ear.y, R * 0.12f, Shade(skin, 0.95f));
+    pc.Circle({ear.x, ear.y}, R * 0.19f, Shade(skin, 0.8f));
+    pc.Circle({ear.x + 0.3f, ear.y}, R * 0.12f, Shade(skin, 0.95f));
     const Color brow = InkOf(look.hair == HairStyle::Bald ? skin : look.hairColor);
     const Vec2 eyeA = H(0.42f, -0.02f), eyeB = H(0.72f, 0.02f);
     switch (face) {
         case Face::Calm:
         case Face::Shout: {
             if (look.glowEyes) {
-                img.DrawLine(eyeA, eyeB, R * 0.34f, WithAlpha(look.aura, 110));
-                img.DrawLine(eyeA, eyeB, R * 0.18f, Mix(look.aura, Hex(0xffffff), 0.7f));
+                pc.Line(eyeA, eyeB, R * 0.34f, WithAlpha(look.aura, 110));
+                pc.Line(eyeA, eyeB, R * 0.18f, Mix(look.aura, Hex(0xffffff), 0.7f));
             } else {
-                img.DrawLine(eyeA, eyeB, R * 0.2f, Hex(0xffffff));
+                pc.Line(eyeA, eyeB, R * 0.2f, Hex(0xffffff));
                 const Vec2 pupil = H(0.64f, 0.0f);
-                img.FillCircle(pupil.x, pupil.y, R * 0.1f, Hex(0x141018));
+                pc.Circle({pupil.x, pupil.y}, R * 0.1f, Hex(0x141018));
             }
             break;
         }
         case Face::Pain:
-            img.DrawLine(H(0.4f, -0.1f), H(0.7f, 0.02f), R * 0.09f, ink);
-            img.DrawLine(H(0.4f, 0.1f), H(0.7f, 0.02f), R * 0.09f, ink);
+            pc.Line(H(0.4f, -0.1f), H(0.7f, 0.02f), R * 0.09f, ink);
+            pc.Line(H(0.4f, 0.1f), H(0.7f, 0.02f), R * 0.09f, ink);
             break;
         case Face::Shut:
-            img.DrawLine(H(0.42f, 0.04f), H(0.72f, 0.06f), R * 0.08f, ink);
+            pc.Line(H(0.42f, 0.04f), H(0.72f, 0.06f), R * 0.08f, ink);
             break;
     }
     // Brow: angled down towards the nose, a fighter's frown.
     const float lift = face == Face::Pain ? -0.08f : 0.0f;
-    img.DrawLine(H(0.3f, -0.27f + lift), H(0.84f, -0.14f), R * 0.13f, brow);
+    pc.Line(H(0.3f, -0.27f + lift), H(0.84f, -0.14f), R * 0.13f, brow);
     switch (face) {
         case Face::Shout:
         case Face::Pain: {
             const Vec2 m = H(0.72f, 0.56f);
-            img.FillCircle(m.x, m.y, R * 0.17f, Hex(0x3a0e14));
+            pc.Circle({m.x, m.y}, R * 0.17f, Hex(0x3a0e14));
             break;
         }
         default:
-            img.DrawLine(H(0.6f, 0.56f), H(0.86f, 0.5f), R * 0.07f, ink);
+            pc.Line(H(0.6f, 0.56f), H(0.86f, 0.5f), R * 0.07f, ink);
             break;
     }
 }
 
-void DrawHead(Image& img, const Rig& r, const FighterLook& look, Face face, int frame,
+void DrawHead(PaintCanvas& pc, const Rig& r, const FighterLook& look, Face face, int frame,
               const HairShape& hair) {
     const Color skin = look.skin;
     auto H = [&](float x, float y) { return r.Head(x, y); };
@@ -932,29 +943,29 @@ void DrawHead(Image& img, const Rig& r, const FighterLook& look, Face face, int 
     const Vec2 jaw = H(0.32f, 0.36f);
     const Poly nose = {H(0.9f, -0.12f), H(1.16f, 0.2f), H(0.92f, 0.28f)};
     const Color ink = InkOf(skin);
-    Taper(img, neckA, neckB, neckR + kInk, neckR + kInk, ink);
-    img.FillCircle(r.headC.x, r.headC.y, R + kInk, ink);
-    img.FillCircle(jaw.x, jaw.y, R * 0.66f + kInk, ink);
-    FillShape(img, GrowShape(nose, kInk), ink);
-    Taper(img, neckA, neckB, neckR, neckR, Shade(skin, 0.88f));
-    img.FillCircle(r.headC.x, r.headC.y, R, skin);
-    img.FillCircle(jaw.x, jaw.y, R * 0.66f, skin);
-    FillShape(img, nose, skin);
+    Taper(pc, neckA, neckB, neckR + kInk, neckR + kInk, ink);
+    pc.Circle({r.headC.x, r.headC.y}, R + kInk, ink);
+    pc.Circle({jaw.x, jaw.y}, R * 0.66f + kInk, ink);
+    pc.Fill(GrowShape(nose, kInk), ink);
+    Taper(pc, neckA, neckB, neckR, neckR, Shade(skin, 0.88f));
+    pc.Circle({r.headC.x, r.headC.y}, R, skin);
+    pc.Circle({jaw.x, jaw.y}, R * 0.66f, skin);
+    pc.Fill(nose, skin);
 
     if (look.extra == Extra::Beard) {
-        DrawPoly(img,
+        DrawPoly(pc,
                  {H(-0.1f, 0.3f), H(0.3f, 0.6f), H(0.95f, 0.62f), H(0.98f, 0.9f), H(0.7f, 1.4f),
                   H(0.3f, 1.55f), H(0.0f, 1.1f)},
                  look.extraColor);
     }
-    DrawFace(img, r, look, face);
+    DrawFace(pc, r, look, face);
     if (look.hair == HairStyle::Bald) {
         const Vec2 shine = H(-0.15f, -0.62f);
-        img.FillEllipse(shine.x, shine.y, R * 0.28f, R * 0.14f, Hex(0xffffff, 90));
+        pc.Ellipse({shine.x, shine.y}, R * 0.28f, R * 0.14f, Hex(0xffffff, 90));
     }
-    DrawHairLayer(img, r, look, hair.front, look.hair == HairStyle::Mohawk);
+    DrawHairLayer(pc, r, look, hair.front, look.hair == HairStyle::Mohawk);
     const Color streak = WithAlpha(Mix(look.hairColor, Hex(0xffffff), 0.4f), 150);
-    for (const auto& [a, b] : hair.strands) img.DrawLine(H(a.x, a.y), H(b.x, b.y), 1.3f, streak);
+    for (const auto& [a, b] : hair.strands) pc.Line(H(a.x, a.y), H(b.x, b.y), 1.3f, streak);
 
     const float hornScale = 0.75f + 0.3f * look.hairSpike;
     switch (look.extra) {
@@ -964,7 +975,7 @@ void DrawHead(Image& img, const Rig& r, const FighterLook& look, Face face, int 
                 {H(-1.0f, -0.3f), H(0.9f, -0.52f), R * 0.15f, R * 0.15f, look.extraColor},
                 {H(-1.0f, -0.3f), H(-2.3f, -0.15f + wave), R * 0.12f, R * 0.07f, look.extraColor},
                 {H(-1.0f, -0.3f), H(-2.1f, 0.3f - wave), R * 0.12f, R * 0.07f, look.extraColor}};
-            DrawSegs(img, band);
+            DrawSegs(pc, band);
             break;
         }
         case Extra::Horns:
@@ -972,7 +983,7 @@ void DrawHead(Image& img, const Rig& r, const FighterLook& look, Face face, int 
             for (int side = 0; side < 2; ++side) {
                 const float dx = side == 1 ? 0.25f : -0.15f;
                 const float k = hornScale * (side == 1 ? 1.0f : 0.85f);
-                DrawPoly(img,
+                DrawPoly(pc,
                          {H(dx + 0.3f, -0.8f), H(dx + 0.35f, -0.8f - 0.55f * k),
                           H(dx + 0.05f, -0.8f - 1.0f * k), H(dx - 0.55f, -0.8f - 1.25f * k),
                           H(dx - 0.2f, -0.8f - 0.75f * k), H(dx - 0.15f, -0.9f)},
@@ -980,21 +991,21 @@ void DrawHead(Image& img, const Rig& r, const FighterLook& look, Face face, int 
             }
             break;
         case Extra::Earrings:
-            DrawDisc(img, H(-0.2f, 0.48f), R * 0.13f, look.extraColor);
+            DrawDisc(pc, H(-0.2f, 0.48f), R * 0.13f, look.extraColor);
             break;
         default:
             break;
     }
 }
 
-void DrawBehind(Image& img, const Rig& r, const FighterLook& look, int frame,
+void DrawBehind(PaintCanvas& pc, const Rig& r, const FighterLook& look, int frame,
                 const HairShape& hair) {
     const float wave = (Hash(frame, 12) - 0.5f) * 6 * r.s;
     if (look.extra == Extra::Cape) {
         const float floor = static_cast<float>(kFighterFramePx.h) - 6;
         const Vec2 back = r.neck - r.fwd * (r.shoulderHalf * 0.8f);
         const Vec2 low = r.hip - r.fwd * (22 * r.s) - r.up * (30 * r.s);
-        DrawPoly(img,
+        DrawPoly(pc,
                  {r.neck + r.fwd * 3, back, Vec2{low.x - 8 * r.s + wave, std::min(low.y, floor)},
                   Vec2{low.x + 14 * r.s, std::min(low.y + 4 * r.s, floor)}, r.hip},
                  Shade(look.extraColor, 0.85f));
@@ -1003,29 +1014,29 @@ void DrawBehind(Image& img, const Rig& r, const FighterLook& look, int frame,
         const Vec2 a = r.neck - r.fwd * (3 * r.s);
         const Seg tail[] = {{a, a - r.fwd * (16 * r.s) - r.up * (4 * r.s) + Vec2{0, wave},
                              3.2f * r.s, 2.4f * r.s, Shade(look.extraColor, 0.85f)}};
-        DrawSegs(img, tail);
+        DrawSegs(pc, tail);
     }
-    DrawHairLayer(img, r, look, hair.back, false);
+    DrawHairLayer(pc, r, look, hair.back, false);
 }
 
-void DrawFx(Image& img, const Rig& r, const FighterLook& look, const Key& k) {
+void DrawFx(PaintCanvas& pc, const Rig& r, const FighterLook& look, const Key& k) {
     const float size = k.fxSize * r.s;
     switch (k.fx) {
         case Fx::None:
             break;
         case Fx::PalmGlow:
-            Glow(img, r.hand[1] + Unit(r.hand[1] - r.elbow[1]) * (6 * r.s), size, look.shot, 1);
+            Glow(pc, r.hand[1] + Unit(r.hand[1] - r.elbow[1]) * (6 * r.s), size, look.shot, 1);
             break;
         case Fx::CupBall:
-            Glow(img, Mid(r.hand[0], r.hand[1]) + r.fwd * (3 * r.s), size, look.shot, 1);
+            Glow(pc, Mid(r.hand[0], r.hand[1]) + r.fwd * (3 * r.s), size, look.shot, 1);
             break;
         case Fx::TwinGlow: {
             const Vec2 c = Mid(r.hand[0], r.hand[1]) + r.fwd * (8 * r.s);
             for (int i = 0; i < 6; ++i) {
                 const Vec2 d = Dir(i * 60.0f + 15);
-                img.DrawLine(c, c + d * (size * 1.35f), 2.0f, WithAlpha(look.shot, 160));
+                pc.Line(c, c + d * (size * 1.35f), 2.0f, WithAlpha(look.shot, 160));
             }
-            Glow(img, c, size, look.shot, 1);
+            Glow(pc, c, size, look.shot, 1);
             break;
         }
     }
@@ -1070,7 +1081,7 @@ Frame Prepare(const FighterLook& look, Pose pose, int frame) {
 }  // namespace
 
 std::shared_ptr<Image> PaintFighterFrame(const FighterLook& look, Pose pose, int frame) {
-    auto img = std::make_shared<Image>(kFighterFramePx.w, kFighterFramePx.h);
+    PaintCanvas pc(0, 0, kFighterFramePx.w, kFighterFramePx.h);
     const Frame fr = Prepare(look, pose, frame);
     const Key& k = *fr.key;
     const Rig& r = fr.rig;
@@ -1078,25 +1089,27 @@ std::shared_ptr<Image> PaintFighterFrame(const FighterLook& look, Pose pose, int
     const HairShape& hair = fr.hair;
 
     if (pose == Pose::Charge) {
-        PaintAura(*img, r, look, 0.65f + 0.35f * look.power, f, true);
+        PaintAura(pc, r, look, 0.65f + 0.35f * look.power, f, true);
     } else if (look.power >= 0.3f && pose != Pose::Down && pose != Pose::Defeated &&
                pose != Pose::FlyBack) {
-        PaintAura(*img, r, look, 0.1f + (look.power - 0.3f) * 0.8f, f, false);
+        PaintAura(pc, r, look, 0.1f + (look.power - 0.3f) * 0.8f, f, false);
     }
-    DrawBehind(*img, r, look, f, hair);
-    DrawArm(*img, r, look, 0, k.bHand);
-    DrawLeg(*img, r, look, 0);
-    DrawTorso(*img, r, look, f);
-    DrawLeg(*img, r, look, 1);
-    DrawWaist(*img, r, look, f);
+    DrawBehind(pc, r, look, f, hair);
+    DrawArm(pc, r, look, 0, k.bHand);
+    DrawLeg(pc, r, look, 0);
+    DrawTorso(pc, r, look);
+    DrawLeg(pc, r, look, 1);
+    DrawWaist(pc, r, look, f);
     if (look.extra == Extra::Scarf) {
         const Seg ring[] = {{r.neck - r.fwd * (4 * r.s), r.neck + r.fwd * (5 * r.s), 3.6f * r.s,
                              3.6f * r.s, look.extraColor}};
-        DrawSegs(*img, ring);
+        DrawSegs(pc, ring);
     }
-    DrawHead(*img, r, look, k.face, f, hair);
-    DrawArm(*img, r, look, 1, k.fHand);
-    DrawFx(*img, r, look, k);
+    DrawHead(pc, r, look, k.face, f, hair);
+    DrawArm(pc, r, look, 1, k.fHand);
+    DrawFx(pc, r, look, k);
+    auto img = std::make_shared<Image>(kFighterFramePx.w, kFighterFramePx.h);
+    pc.DrawOnto(*img);
     return img;
 }
 

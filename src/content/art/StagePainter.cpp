@@ -351,8 +351,11 @@ void Stalks(Image& img, Rng& rng, int count, float minW, float maxW, Color c, fl
         if (edgesOnly)
             x = rng.Next() < 0.5f ? w * rng.Range(-0.02f, 0.16f) : w * rng.Range(0.84f, 1.02f);
         const float sw = rng.Range(minW, maxW) * sx, lean = rng.Range(-0.04f, 0.04f) * h;
-        img.DrawLine({x, h + 4}, {x + lean, -4}, sw, c);
-        img.DrawLine({x - sw * 0.22f, h + 4}, {x + lean - sw * 0.22f, -4}, sw * 0.25f, light);
+        FillShape(img, CapsuleShape({x, h + 4}, {x + lean, -4}, sw * 0.5f, sw * 0.5f), c);
+        FillShape(img,
+                  CapsuleShape({x - sw * 0.22f, h + 4}, {x + lean - sw * 0.22f, -4}, sw * 0.12f,
+                               sw * 0.12f),
+                  light);
         for (float y = h - rng.Range(10, 70) * sy; y > 0; y -= rng.Range(60, 110) * sy) {
             const float nx = x + lean * (1 - y / h);
             img.FillRect(nx - sw * 0.6f, y, sw * 1.2f, std::max(1.5f, 3 * sy), node);

@@ -89,16 +89,18 @@ TEST_P(FighterFrames, PunchesReachFurtherThanTheGuard) {
     const FighterLook look = LookFor(GetParam());
     const ember::Image& idle = Get(Pose::Idle, 0);
     const ember::Vec2 guard = StrikePointPx(look, Pose::Idle, 0);
-    for (Pose punch : {Pose::Punch1, Pose::Punch2, Pose::Punch3}) {
+    // The uppercut rises, so it gains less ground than the straight punches.
+    for (const auto& [punch, reach] :
+         {std::pair{Pose::Punch1, 18}, {Pose::Punch2, 18}, {Pose::Punch3, 12}}) {
         SCOPED_TRACE(PoseName(punch));
         const int contact = ContactFrame(punch);
         ASSERT_GE(contact, 0);
         const ember::Image& img = Get(punch, contact);
         const ember::Vec2 fist = StrikePointPx(look, punch, contact);
-        EXPECT_GT(fist.x, guard.x + 8);
+        EXPECT_GT(fist.x, guard.x + reach);
         // The point is where the fist is drawn: solid, near the rightmost painted column.
         EXPECT_GE(img.At(static_cast<int>(fist.x), static_cast<int>(fist.y)).a, 250);
-        EXPECT_GT(test::RightmostOpaque(img), test::RightmostOpaque(idle) + 6);
+        EXPECT_GT(test::RightmostOpaque(img), test::RightmostOpaque(idle) + reach - 4);
         EXPECT_LT(test::RightmostOpaque(img) - fist.x, 12);
     }
 }

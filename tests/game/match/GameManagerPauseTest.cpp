@@ -138,15 +138,15 @@ TEST_F(MatchPause, NextEnemyStartsTheNextEndlessFight) {
 TEST_F(MatchPause, WaysBackToTheMenu) {
     struct Row {
         const char* name;
-        void (GameManager::*leave)();
+        void (*leave)(GameManager&);
         int mode;
         bool mapWin, musicStops;
     };
     const Row rows[] = {
-        {"lose box, story", &GameManager::LoseBoxBackToMenu, 1, true, true},
-        {"lose box, versus", &GameManager::LoseBoxBackToMenu, 2, false, true},
-        {"map button, story", &GameManager::MapWinBackToMap, 1, true, false},
-        {"pause exit, story", &GameManager::PauseExitButton, 1, false, true},
+        {"lose box, story", [](GameManager& g) { g.LoseBoxBackToMenu(); }, 1, true, true},
+        {"lose box, versus", [](GameManager& g) { g.LoseBoxBackToMenu(); }, 2, false, true},
+        {"map button, story", [](GameManager& g) { g.MapWinBackToMap(); }, 1, true, false},
+        {"pause exit, story", [](GameManager& g) { g.PauseExitButton(); }, 1, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -154,7 +154,7 @@ TEST_F(MatchPause, WaysBackToTheMenu) {
         world.RegisterScene("MenuScene", [&menuBuilt](World&) { menuBuilt = true; });
         Open(r.mode);
         world.time().timeScale = 0;  // frozen behind the box: the load must still run
-        (gm->*r.leave)();
+        r.leave(*gm);
         EXPECT_EQ(GameManager::mapWin, r.mapWin);
         EXPECT_EQ(gm->fightSongSourceF->isPlaying(), !r.musicStops);
         EXPECT_TRUE(Shown(gm->loadingPanelF));
