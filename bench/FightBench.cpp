@@ -41,8 +41,8 @@ void OpenFight(World& world) {
 // One headless frame of a running fight: both fighters (the demo bot at the hero's controls,
 // the AI on the enemy), their shots and effects, and the HUD kept up to date.
 static void BM_FightFrame(benchmark::State& state) {
-    std::vector<std::shared_ptr<const content::FighterFrames>> painted{content::FramesFor(5),
-                                                                       content::FramesFor(12)};
+    static const std::vector<std::shared_ptr<const content::FighterFrames>> painted{
+        content::FramesFor(5), content::FramesFor(12)};
     ResetProcessStatics();
     World world(7);
     InstallEngineServices(world, AudioBackendKind::Null);
@@ -68,17 +68,19 @@ static void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame);
 
-// Whole fights, scene load included: simulated game seconds per wall-clock second.
+// Whole fights, world set-up, scene load and countdown included: simulated game seconds per
+// wall-clock second.
 static void BM_FightSimulatedSpeed(benchmark::State& state) {
-    std::vector<std::shared_ptr<const content::FighterFrames>> painted{content::FramesFor(5),
-                                                                       content::FramesFor(12)};
+    static const std::vector<std::shared_ptr<const content::FighterFrames>> painted{
+        content::FramesFor(5), content::FramesFor(12)};
     double gameSeconds = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
         app::FightOutcome o = app::RunHeadlessFight(2, 5, 12, seed++, BenchStoreDir());
-        gameSeconds += o.gameSeconds;
+        gameSeconds += o.simulatedSeconds;
     }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     ResetProcessStatics();
 }
 BENCHMARK(BM_FightSimulatedSpeed)->Unit(benchmark::kMillisecond);

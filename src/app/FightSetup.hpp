@@ -10,7 +10,7 @@ namespace ember::app {
 // A fight started from the command line (--fight, --demo): sets the match selection the way
 // the menu's fight button does, lets the demo bot play the hero, and reports the result.
 class FightSetup {
-public:
+  public:
     explicit FightSetup(const Options& options) : options_(options) {}
 
     // Returns the scene to open first: the fight scene for a quick fight, else `scene`.
@@ -20,7 +20,7 @@ public:
     bool Finished() const { return finished_; }
     void Report(const World& world) const;
 
-private:
+  private:
     const Options& options_;
     bool active_ = false;
     bool running_ = false;

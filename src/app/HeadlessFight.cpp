@@ -56,6 +56,7 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
     }
     out.frames = world.time().frameCount;
     out.gameSeconds = goTime < 0 ? 0 : world.time().time - goTime;
+    out.simulatedSeconds = world.time().time;
     out.heroLife = Player::pLife;
     out.enemyLife = Enemy::eLife;
     out.heroWon = out.over && Player::pLife > 0;

@@ -9,11 +9,12 @@
 namespace ember::app {
 
 struct FightOutcome {
-    bool over = false;      // a life reached zero within the frame limit
+    bool over = false;  // a life reached zero within the frame limit
     bool heroWon = false;
     float heroLife = 0, enemyLife = 0;
-    long long frames = 0;   // frames stepped until the end was seen
-    double gameSeconds = 0; // scaled time from "GO!!" to the end
+    long long frames = 0;         // frames stepped until the end was seen
+    double gameSeconds = 0;       // scaled time from "GO!!" to the end
+    double simulatedSeconds = 0;  // all scaled time stepped, countdown included
     game::Difficulty difficulty = game::Difficulty::Equal;
     game::FightStats stats;
 };
@@ -22,6 +23,7 @@ struct FightOutcome {
 // and scene, with a fixed frame time. Same arguments, same fight. The store lives in
 // `storeDir` (created; left for the caller to remove).
 FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
-                              const std::filesystem::path& storeDir, long long maxFrames = 60 * 300);
+                              const std::filesystem::path& storeDir,
+                              long long maxFrames = 60 * 300);
 
 }  // namespace ember::app

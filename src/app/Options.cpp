@@ -9,15 +9,18 @@ namespace ember::app {
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Ember Duel - a one-on-one fighting game", "ember-duel"};
     cli.set_version_flag("--version", std::string("ember-duel ") + EMBER_VERSION);
-    cli.add_flag("--headless", o.headless, "Run without a window or sound, as fast as the CPU allows");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1LL, 1000000000LL));
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window or sound, as fast as the CPU allows");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::Range(1LL, 1000000000LL));
     cli.add_option("--seed", o.seed, "Seed of the random source (same seed, same fight)");
     cli.add_option("--store", o.storePath, "Saved-progress file (default under $XDG_DATA_HOME)");
     cli.add_option("--scene", o.scene, "First scene to open");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(180, 4320));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG and exit (with --frames)");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write the last frame as a PNG and exit (with --frames)");
     cli.add_option("--input-script", o.inputScript,
                    "Headless key script: lines of '<frame> <key> down|up'")
         ->check(CLI::ExistingFile);
@@ -26,11 +29,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
-    cli.add_flag("--fight", o.fight, "Open the fight scene with the match given by --mode/--hero/--enemy");
+    cli.add_flag("--fight", o.fight,
+                 "Open the fight scene with the match given by --mode/--hero/--enemy");
     cli.add_option("--mode", o.mode, "1 story, 2 versus, 3 endless")->check(CLI::Range(1, 3));
     cli.add_option("--hero", o.hero, "Hero fighter index")->check(CLI::Range(1, 47));
     cli.add_option("--enemy", o.enemy, "Enemy fighter index")->check(CLI::Range(1, 47));
-    cli.add_flag("--autoplay", o.autoplay, "A demo bot plays the hero through the on-screen controls");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A demo bot plays the hero through the on-screen controls");
     cli.add_flag("--demo", o.demo, "A computer-vs-computer demo fight of random fighters");
 
     try {

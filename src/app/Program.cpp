@@ -23,7 +23,9 @@ namespace ember::app {
 namespace {
 
 volatile std::sig_atomic_t gStopRequested = 0;
-void OnStopSignal(int) { gStopRequested = 1; }
+void OnStopSignal(int) {
+    gStopRequested = 1;
+}
 
 // Ctrl+C and a polite kill end the loop normally, so unsaved progress is written on the way out.
 void InstallStopHandlers() {
@@ -143,7 +145,8 @@ int RunProgram(int argc, char** argv) {
 
     World world(o.seed);
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
-    world.AddSystem<StoreService>(Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
+    world.AddSystem<StoreService>(
+        Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
     std::string error;
     if (!content::RegisterContent(world, &error)) {
         std::cerr << "cannot start: " << error << "\n";

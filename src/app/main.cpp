@@ -1,3 +1,5 @@
 #include "app/Program.hpp"
 
-int main(int argc, char** argv) { return ember::app::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return ember::app::RunProgram(argc, argv);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 #include "content/art/HudIconPainter.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -63,6 +64,14 @@ std::function<void()> Forward(ComponentRef<GameManager> director, Forwarder op) 
     };
 }
 
+// Icons are the same on every visit of the scene: paint each size once.
+std::shared_ptr<Image> CachedIcon(HudIcon icon, int px) {
+    static std::map<std::pair<int, int>, std::shared_ptr<Image>> cache;
+    auto& image = cache[{static_cast<int>(icon), px}];
+    if (!image) image = PaintHudIcon(icon, px);
+    return image;
+}
+
 UiButton& AddControl(World& world, GameObject& root, const Control& c,
                      ComponentRef<GameManager> director) {
     auto& b = AddWidget<UiButton>(world, c.name, c.rect, &root);
@@ -71,7 +80,7 @@ UiButton& AddControl(World& world, GameObject& root, const Control& c,
     b.pressedInset = 7;
     // The icon is painted at the size it is drawn: about 60% of the button.
     const int iconPx = static_cast<int>(std::lround(c.rect.w * 0.6f));
-    b.image = PaintHudIcon(c.icon, iconPx);
+    b.image = CachedIcon(c.icon, iconPx);
     b.imagePadding = (c.rect.w - static_cast<float>(iconPx)) / 2;
     if (!b.image) {
         b.label = c.label;

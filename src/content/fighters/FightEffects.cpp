@@ -1,7 +1,7 @@
 #include "content/fighters/FightEffects.hpp"
 
 #include "content/art/FighterPainter.hpp"
-#include "content/art/ShotPainter.hpp"
+#include "content/fighters/FighterFrames.hpp"
 #include "content/fighters/SpriteFlipbook.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -21,28 +21,17 @@ using namespace ember;
 
 namespace {
 
-Color WithAlpha(Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
-
-std::vector<SpritePtr> ShotFrames(const FighterLook& look, bool big) {
-    std::vector<SpritePtr> frames;
-    for (int f = 0; f < 3; ++f) {
-        auto s = std::make_shared<Sprite>();
-        s->image = PaintShot(look, big, f);
-        s->pixelsPerUnit = kFighterPixelsPerUnit;
-        frames.push_back(std::move(s));
-    }
-    return frames;
+Color WithAlpha(Color c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
 }
 
 }  // namespace
 
-PrefabPtr MakeShotTemplate(const FighterLook& look, bool hero, bool big) {
-    // Painted when the first shot is made: most fighters never fire in a run.
-    auto frames = std::make_shared<std::vector<SpritePtr>>();
+PrefabPtr MakeShotTemplate(int fighterIndex, const FighterLook& look, bool hero, bool big) {
     std::string tag = std::string(hero ? "PSub" : "ESub") + (big ? "2" : "1");
     auto prefab = std::make_shared<Prefab>();
     prefab->name = tag;
-    prefab->build = [frames, tag, hero, big, look](World& w) {
+    prefab->build = [fighterIndex, tag, hero, big, look](World& w) {
         auto& shot = w.CreateObject(tag);
         shot.tag = tag;
         shot.layer = hero ? game::kHeroShotLayer : game::kEnemyShotLayer;
@@ -53,9 +42,9 @@ PrefabPtr MakeShotTemplate(const FighterLook& look, bool hero, bool big) {
         hit.radius = big ? 0.42f : 0.22f;
         auto& sprite = shot.AddComponent<SpriteRenderer>();
         sprite.sortingOrder = 20;
-        if (frames->empty()) *frames = ShotFrames(look, big);
+        // Painted when the fighter first fires, shared while the fighter is on stage.
         auto& flip = shot.AddComponent<SpriteFlipbook>();
-        flip.frames = *frames;
+        flip.frames = FramesFor(fighterIndex)->Shots(big);
         flip.framesPerSecond = 14;
 
         auto& trailObj = w.CreateObject("Trail", &shot);

@@ -3,8 +3,21 @@
 #include <map>
 
 #include "content/art/FighterPainter.hpp"
+#include "content/art/ShotPainter.hpp"
 
 namespace content {
+
+const std::vector<ember::SpritePtr>& FighterFrames::Shots(bool big) const {
+    auto& list = shots_[big ? 1 : 0];
+    if (list.empty())
+        for (int f = 0; f < 3; ++f) {
+            auto sprite = std::make_shared<ember::Sprite>();
+            sprite->image = PaintShot(look, big, f);
+            sprite->pixelsPerUnit = kFighterPixelsPerUnit;
+            list.push_back(std::move(sprite));
+        }
+    return list;
+}
 
 std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex) {
     static std::map<int, std::weak_ptr<const FighterFrames>> cache;

@@ -19,6 +19,11 @@ struct FighterFrames {
     const std::vector<ember::SpritePtr>& Of(Pose pose) const {
         return poses[static_cast<std::size_t>(pose)];
     }
+    // The flicker frames of the fighter's small or big shot, painted on first use.
+    const std::vector<ember::SpritePtr>& Shots(bool big) const;
+
+  private:
+    mutable std::array<std::vector<ember::SpritePtr>, 2> shots_;
 };
 
 // Paints a fighter's frames on first use; frames live while some object shows them, so a long

@@ -18,14 +18,14 @@ namespace content {
 // Shows the pose frame that matches the fighter's animation state and clip time, and keeps the
 // charge aura burning while the fighter is in its charge state.
 class FighterSpriteAnimator : public ember::Component {
-public:
+  public:
     std::shared_ptr<const FighterFrames> frames;
     ember::ComponentRef<ember::ParticleSystem> chargeAura;
 
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void MapStates();
 
     ember::ComponentRef<ember::Animator> animator_;

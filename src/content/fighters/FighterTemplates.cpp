@@ -33,7 +33,9 @@ Vec3 FrameToLocal(Vec2 px) {
             (static_cast<float>(kFighterFramePx.h) - px.y) / kFighterPixelsPerUnit, 0};
 }
 
-Color WithAlpha(Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
+}
 
 void AddRunDust(ParticleSystem& dust) {
     dust.playOnAwake = false;
@@ -146,12 +148,10 @@ PrefabPtr MakeTemplate(int index, bool hero, const FighterControllers& controlle
     const game::FighterRow* row = game::FindFighter(index);
     if (!row) return nullptr;
     FighterLook look = LookFor(index);
-    FighterParts parts{hero ? controllers.hero : controllers.enemy,
-                       MakeShotTemplate(look, hero, false),
-                       MakeShotTemplate(look, hero, true),
-                       MakeSparkTemplate(look),
-                       MakeExplosionTemplate(look, hero, false),
-                       MakeExplosionTemplate(look, hero, true)};
+    FighterParts parts{
+        hero ? controllers.hero : controllers.enemy, MakeShotTemplate(index, look, hero, false),
+        MakeShotTemplate(index, look, hero, true),   MakeSparkTemplate(look),
+        MakeExplosionTemplate(look, hero, false),    MakeExplosionTemplate(look, hero, true)};
     auto prefab = std::make_shared<Prefab>();
     prefab->name = hero ? game::HeroResource(index) : game::EnemyResource(index);
     prefab->storedPosition = hero ? kHeroStart : kEnemyStart;

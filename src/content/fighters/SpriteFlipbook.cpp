@@ -6,7 +6,9 @@
 
 namespace content {
 
-void SpriteFlipbook::Awake() { Update(); }
+void SpriteFlipbook::Awake() {
+    Update();
+}
 
 void SpriteFlipbook::Update() {
     auto* sprite = gameObject().GetComponent<ember::SpriteRenderer>();

@@ -9,14 +9,14 @@ namespace content {
 
 // Cycles a sprite through its frames (shots flicker, backdrops shimmer). Runs on scaled time.
 class SpriteFlipbook : public ember::Component {
-public:
+  public:
     std::vector<ember::SpritePtr> frames;
     float framesPerSecond = 12;
 
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float time_ = 0;
 };
 
