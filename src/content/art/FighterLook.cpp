@@ -76,10 +76,10 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .top = T::Gi, .topColor = Hex(0xf0f0f0), .sleeve = 0.45f, .trousers = Hex(0xb02030),
      .belt = Hex(0xb02030), .boots = Hex(0x2a2a2a), .aura = Hex(0x90ffff), .shot = Hex(0x50f0f0)},
     // 10 VoskarFirst
-    {.build = kStocky, .skin = Hex(0xf0dbe8), .hair = H::Bald, .hairColor = Hex(0x6a3a9a),
-     .top = T::Armor, .topColor = Hex(0x2a2030), .sleeve = 1, .accent = Hex(0x7a40b0),
-     .trousers = Hex(0x2a2030), .belt = Hex(0x7a40b0), .boots = Hex(0x7a40b0), .extra = X::Horns,
-     .extraColor = Hex(0x3a1a4a), .aura = Hex(0xb060ff), .shot = Hex(0xff50d0)},
+    {.build = kStocky, .skin = Hex(0x7a4e34), .hair = H::Bob, .hairColor = Hex(0x1a1018),
+     .top = T::Armor, .topColor = Hex(0x2a2030), .sleeve = 1, .accent = Hex(0xb03030),
+     .trousers = Hex(0x2a2030), .belt = Hex(0xb03030), .boots = Hex(0x3a2a2a), .extra = X::Scarf,
+     .extraColor = Hex(0xb03030), .aura = Hex(0xff7050), .shot = Hex(0xff5040)},
     // 11 Halrik
     {.build = kBroad, .skin = Hex(0xf0c8a0), .hair = H::SweptBack, .hairColor = Hex(0x101018),
      .hairSpike = 1.0f, .top = T::Armor, .topColor = Hex(0x263880), .sleeve = 1,
@@ -87,11 +87,11 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .wristbands = Hex(0xf4f4f4), .boots = Hex(0xf4f4f4), .aura = Hex(0xd0e0ff),
      .shot = Hex(0xa060ff)},
     // 12 Voskar
-    {.build = kSlim, .skin = Hex(0xe8e0f0), .hair = H::Bald, .hairColor = Hex(0x5a2a80),
-     .top = T::Bodysuit, .topColor = Hex(0xf4f4fa), .sleeve = 0.6f, .trousers = Hex(0x5a2a80),
-     .belt = Hex(0x5a2a80), .boots = Hex(0x5a2a80), .emblem = E::Diamond,
-     .emblemColor = Hex(0x8a3ac0), .extra = X::Horns, .extraColor = Hex(0x5a2a80),
-     .aura = Hex(0xff70ff), .shot = Hex(0xff60c0), .glowEyes = true},
+    {.build = kSlim, .skin = Hex(0x8a5a3c), .hair = H::Bob, .hairColor = Hex(0xe8e8f0),
+     .top = T::Bodysuit, .topColor = Hex(0x7a1c2c), .sleeve = 0.6f, .trousers = Hex(0x1a1420),
+     .belt = Hex(0xe8e8f0), .boots = Hex(0x1a1420), .emblem = E::Diamond,
+     .emblemColor = Hex(0xe8e8f0), .extra = X::Scarf, .extraColor = Hex(0xe8e8f0),
+     .aura = Hex(0xff6a8a), .shot = Hex(0xff4a70), .glowEyes = true},
     // 13 Mekan18
     {.build = kSlim, .skin = Hex(0xf6dcc8), .hair = H::Bob, .hairColor = Hex(0xf2dc8a),
      .top = T::Vest, .topColor = Hex(0x3a5a90), .undershirt = Hex(0x1a1a1a), .sleeve = 0.25f,
@@ -104,17 +104,17 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .belt = Hex(0x2a2a2a), .boots = Hex(0x2a2a2a), .emblem = E::Circle,
      .emblemColor = Hex(0xd03030), .aura = Hex(0x80ff80), .shot = Hex(0x50ff70), .glowEyes = true},
     // 15 Zubrak
-    {.build = kTall, .skin = Hex(0x6aa04a), .hair = H::Bald, .hairColor = Hex(0x3a6a2a),
-     .top = T::Tunic, .topColor = Hex(0x4a2a6a), .sleeve = 0.5f, .trousers = Hex(0x4a2a6a),
-     .belt = Hex(0x40a8e0), .boots = Hex(0x5a3a20), .extra = X::Cape, .extraColor = Hex(0xe8e8e8),
-     .aura = Hex(0xd8ffb0), .shot = Hex(0xd0ff40)},
+    {.build = kTall, .skin = Hex(0xc08a5c), .hair = H::Bald, .hairColor = Hex(0x3a2418),
+     .top = T::Tunic, .topColor = Hex(0x7a2a18), .sleeve = 0.5f, .trousers = Hex(0x3a2a24),
+     .belt = Hex(0xd8a030), .boots = Hex(0x5a3a20), .extra = X::Beard, .extraColor = Hex(0x3a2418),
+     .aura = Hex(0xffb860), .shot = Hex(0xffa030)},
     // 16 UlvekTeen
     {.build = kTeen, .skin = Hex(0xf0c8a8), .hair = H::Topknot, .hairColor = Hex(0x2a1a3a),
      .top = T::Gi, .topColor = Hex(0x8a2030), .undershirt = Hex(0x1a1a1a), .sleeve = 0.4f,
      .trousers = Hex(0x3a3a40), .belt = Hex(0x1a1a1a), .boots = Hex(0x1a1a1a),
      .aura = Hex(0xffe070), .shot = Hex(0xfff060)},
     // 17 HalrikKorv1
-    {.build = kBroad, .skin = Hex(0xf0c8a0), .hair = H::SweptBack, .hairColor = Hex(0xffd040),
+    {.build = kBroad, .skin = Hex(0xf0c8a0), .hair = H::SweptBack, .hairColor = Hex(0xe8ecf4),
      .hairSpike = 1.5f, .top = T::Armor, .topColor = Hex(0x263880), .sleeve = 1,
      .accent = Hex(0xeeeeee), .trousers = Hex(0x263880), .belt = Hex(0xe0b030),
      .wristbands = Hex(0xf4f4f4), .boots = Hex(0xf4f4f4), .aura = Hex(0xffd84a),
@@ -126,10 +126,10 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .boots = Hex(0x4a3020), .emblem = E::Circle, .emblemColor = Hex(0xd9a032),
      .aura = Hex(0xffa030), .shot = Hex(0xffc060), .glowEyes = true},
     // 19 Pomra
-    {.build = kRound, .skin = Hex(0xf0a0c0), .hair = H::Bald, .hairColor = Hex(0xc06090),
-     .top = T::Vest, .topColor = Hex(0x3a2050), .sleeve = 0, .accent = Hex(0xe0b030),
-     .trousers = Hex(0xf0f0f0), .belt = Hex(0xe0b030), .boots = Hex(0x1a1a1a), .extra = X::Earrings,
-     .extraColor = Hex(0xe0b030), .aura = Hex(0xff90d0), .shot = Hex(0xff60b0)},
+    {.build = kRound, .skin = Hex(0xc8946a), .hair = H::Topknot, .hairColor = Hex(0x2a1a14),
+     .top = T::Vest, .topColor = Hex(0x2a5a3a), .sleeve = 0, .accent = Hex(0xe0b030),
+     .trousers = Hex(0x5a3a24), .belt = Hex(0xe0b030), .boots = Hex(0x1a1a1a), .extra = X::Earrings,
+     .extraColor = Hex(0xe0b030), .aura = Hex(0x90ffb0), .shot = Hex(0x60e090)},
     // 20 TavrenKorv3
     {.build = kLean, .skin = Hex(0xe0a878), .hair = H::SpikyUp, .hairColor = Hex(0xd8203a),
      .hairSpike = 1.75f, .top = T::Vest, .topColor = Hex(0x1f8a8a), .sleeve = 0,
@@ -152,7 +152,7 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .trousers = Hex(0xf0f0f0), .belt = Hex(0xc02040), .wristbands = Hex(0xc02040),
      .boots = Hex(0x2a2a2a), .aura = Hex(0xb070ff), .shot = Hex(0xc080ff), .glowEyes = true},
     // 24 RenthalKorv1
-    {.build = kTall, .skin = Hex(0xf0d0b0), .hair = H::Long, .hairColor = Hex(0xffc84a),
+    {.build = kTall, .skin = Hex(0xf0d0b0), .hair = H::Long, .hairColor = Hex(0xb8642a),
      .hairSpike = 1.3f, .top = T::Vest, .topColor = Hex(0xa02030), .undershirt = Hex(0x1a1a1a),
      .sleeve = 0.3f, .accent = Hex(0xe0b030), .trousers = Hex(0x1a1a1a), .belt = Hex(0xe0b030),
      .boots = Hex(0xa02030), .aura = Hex(0xffd060), .shot = Hex(0xffe070), .glowEyes = true},
@@ -163,7 +163,7 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .wristbands = Hex(0xd03050), .boots = Hex(0xd03050), .aura = Hex(0xff40a0),
      .shot = Hex(0xff60c0), .glowEyes = true},
     // 26 SarnethKorv1
-    {.build = kBroad, .skin = Hex(0xe8b890), .hair = H::WildMane, .hairColor = Hex(0xffd84a),
+    {.build = kBroad, .skin = Hex(0xe8b890), .hair = H::WildMane, .hairColor = Hex(0xe0562a),
      .hairSpike = 1.2f, .top = T::Bare, .topColor = Hex(0xe8b890), .sleeve = 0,
      .trousers = Hex(0xe8e8e0), .belt = Hex(0x2a8a3a), .wristbands = Hex(0x2a8a3a),
      .boots = Hex(0x3a2a20), .aura = Hex(0xd8ff60), .shot = Hex(0xc0ff50), .glowEyes = true},
@@ -185,11 +185,11 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .wristbands = Hex(0xc02020), .boots = Hex(0x5a3a20), .extra = X::Headband,
      .extraColor = Hex(0xf0f0f0), .aura = Hex(0xff8030), .shot = Hex(0xffa040), .glowEyes = true},
     // 30 VoskarGold
-    {.build = kSlim, .skin = Hex(0xf2c23a), .hair = H::Bald, .hairColor = Hex(0x2a1a40),
-     .top = T::Bodysuit, .topColor = Hex(0x2a1a40), .sleeve = 0.6f, .trousers = Hex(0x2a1a40),
-     .belt = Hex(0xf2c23a), .boots = Hex(0xf2c23a), .emblem = E::Diamond,
-     .emblemColor = Hex(0xf2c23a), .extra = X::Horns, .extraColor = Hex(0x2a1a40),
-     .aura = Hex(0xffd84a), .shot = Hex(0xffe060), .glowEyes = true},
+    {.build = kSlim, .skin = Hex(0x8a5a3c), .hair = H::Bob, .hairColor = Hex(0xf2c23a),
+     .top = T::Armor, .topColor = Hex(0x2a1a40), .sleeve = 0.6f, .accent = Hex(0xf2c23a),
+     .trousers = Hex(0x2a1a40), .belt = Hex(0xf2c23a), .boots = Hex(0xf2c23a),
+     .emblem = E::Diamond, .emblemColor = Hex(0xf2c23a), .extra = X::Scarf,
+     .extraColor = Hex(0xf2c23a), .aura = Hex(0xffd84a), .shot = Hex(0xffe060), .glowEyes = true},
     // 31 HalrikBlue
     {.build = kBroad, .skin = Hex(0xf0c8a0), .hair = H::SweptBack, .hairColor = Hex(0x40a0ff),
      .hairSpike = 1.25f, .top = T::Armor, .topColor = Hex(0x263880), .sleeve = 1,
@@ -221,7 +221,7 @@ const std::array<FighterLook, kLookCount> kLooks = {{
      .boots = Hex(0x1a1a1a), .extra = X::Earrings, .extraColor = Hex(0x60e060),
      .aura = Hex(0xff60b0), .shot = Hex(0xff90d0), .glowEyes = true},
     // 36 Ophrel
-    {.build = kTall, .skin = Hex(0x8aa0c8), .hair = H::Long, .hairColor = Hex(0x1a2a5a),
+    {.build = kTall, .skin = Hex(0xd8a880), .hair = H::Long, .hairColor = Hex(0x1a2a5a),
      .top = T::Tunic, .topColor = Hex(0xe8e4f0), .sleeve = 0.7f, .trousers = Hex(0xe8e4f0),
      .belt = Hex(0xe0b030), .boots = Hex(0x1a2a5a), .emblem = E::Diamond,
      .emblemColor = Hex(0xe0b030), .aura = Hex(0xe0f8ff), .shot = Hex(0xb0e8ff), .glowEyes = true},

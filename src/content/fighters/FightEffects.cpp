@@ -25,6 +25,12 @@ Color WithAlpha(Color c, std::uint8_t a) {
     return {c.r, c.g, c.b, a};
 }
 
+// Halfway to white.
+Color Lighter(Color c) {
+    auto up = [](std::uint8_t v) { return static_cast<std::uint8_t>(v + (255 - v) / 2); };
+    return {up(c.r), up(c.g), up(c.b), c.a};
+}
+
 }  // namespace
 
 PrefabPtr MakeShotTemplate(int fighterIndex, const FighterLook& look, bool hero, bool big) {
@@ -103,7 +109,7 @@ PrefabPtr MakeSparkTemplate(const FighterLook& look) {
         flash.startSpeed = {0, 0};
         flash.startSize = 0.5f;
         flash.endSize = 1.0f;
-        flash.startColor = {255, 255, 255, 230};
+        flash.startColor = {255, 250, 225, 170};
         flash.endColor = {255, 220, 150, 0};
         flash.additive = true;
         flash.sortingOrder = 31;
@@ -120,19 +126,38 @@ PrefabPtr MakeExplosionTemplate(const FighterLook& look, bool hero, bool big) {
     prefab->build = [look, hero, big](World& w) {
         float scale = big ? 1.6f : 1.0f;
         auto& boom = w.CreateObject(big ? "BigExplosion" : "SmallExplosion");
+        // Additive light adds up: keep alphas low so the blast keeps its colour instead of
+        // burning to a white blob.
         auto& core = boom.AddComponent<ParticleSystem>();
         core.looping = false;
         core.duration = 0.6f;
         core.emissionRate = 0;
-        core.bursts = {{0, 2}};
-        core.startLifetime = {0.28f, 0.34f};
-        core.startSpeed = {0, 0.2f};
-        core.startSize = 0.8f * scale;
-        core.endSize = 2.4f * scale;
-        core.startColor = {255, 255, 240, 255};
+        core.bursts = {{0, 1}};
+        core.startLifetime = {0.3f, 0.3f};
+        core.startSpeed = {0, 0};
+        core.startSize = 0.6f * scale;
+        core.endSize = 2.2f * scale;
+        core.startColor = WithAlpha(Lighter(look.shot), 200);
         core.endColor = WithAlpha(look.shot, 0);
-        core.additive = true;
+        core.additive = false;  // keeps its colour over bright stages
         core.sortingOrder = 32;
+
+        auto& fireObj = w.CreateObject("Fire", &boom);
+        auto& fire = fireObj.AddComponent<ParticleSystem>();
+        fire.looping = false;
+        fire.duration = 0.8f;
+        fire.emissionRate = 0;
+        fire.bursts = {{0, big ? 10 : 6}};
+        fire.startLifetime = {0.3f, 0.5f};
+        fire.startSpeed = {1.0f * scale, 2.5f * scale};
+        fire.spread = 360;
+        fire.drag = 3;
+        fire.startSize = 0.55f * scale;
+        fire.endSize = 1.1f * scale;
+        fire.startColor = WithAlpha(look.shot, 190);
+        fire.endColor = WithAlpha(look.aura, 0);
+        fire.additive = false;
+        fire.sortingOrder = 32;
 
         auto& sparksObj = w.CreateObject("Sparks", &boom);
         auto& sparks = sparksObj.AddComponent<ParticleSystem>();
@@ -147,7 +172,7 @@ PrefabPtr MakeExplosionTemplate(const FighterLook& look, bool hero, bool big) {
         sparks.gravity = 4;
         sparks.startSize = 0.22f * scale;
         sparks.endSize = 0.03f;
-        sparks.startColor = WithAlpha(look.shot, 255);
+        sparks.startColor = WithAlpha(Lighter(look.shot), 210);
         sparks.endColor = WithAlpha(look.aura, 0);
         sparks.additive = true;
         sparks.sortingOrder = 33;

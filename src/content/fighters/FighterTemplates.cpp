@@ -56,7 +56,7 @@ void AddRunDust(ParticleSystem& dust) {
 
 void AddChargeAura(ParticleSystem& aura, const FighterLook& look) {
     aura.playOnAwake = false;
-    aura.emissionRate = 70 + 50 * look.power;
+    aura.emissionRate = 55 + 40 * look.power;
     aura.startLifetime = {0.35f, 0.7f};
     aura.startSpeed = {1.2f, 2.6f};
     aura.direction = 90;
@@ -64,7 +64,7 @@ void AddChargeAura(ParticleSystem& aura, const FighterLook& look) {
     aura.gravity = -3;  // flames rise
     aura.startSize = 0.38f + 0.2f * look.power;
     aura.endSize = 0.05f;
-    aura.startColor = WithAlpha(look.aura, 210);
+    aura.startColor = WithAlpha(look.aura, 140);
     aura.endColor = WithAlpha(look.shot, 0);
     aura.shapeRadius = 0.55f;
     aura.simulationSpace = ParticleSystem::Space::Local;
