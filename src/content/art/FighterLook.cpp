@@ -129,7 +129,7 @@ const std::array<FighterLook, kLookCount> kLooks = {{
     {.build = kRound, .skin = Hex(0xc8946a), .hair = H::Topknot, .hairColor = Hex(0x2a1a14),
      .top = T::Vest, .topColor = Hex(0x2a5a3a), .sleeve = 0, .accent = Hex(0xe0b030),
      .trousers = Hex(0x5a3a24), .belt = Hex(0xe0b030), .boots = Hex(0x1a1a1a), .extra = X::Earrings,
-     .extraColor = Hex(0xe0b030), .aura = Hex(0x90ffb0), .shot = Hex(0x60e090)},
+     .extraColor = Hex(0xe0b030), .aura = Hex(0xffb070), .shot = Hex(0xff7a30)},
     // 20 TavrenKorv3
     {.build = kLean, .skin = Hex(0xe0a878), .hair = H::SpikyUp, .hairColor = Hex(0xd8203a),
      .hairSpike = 1.75f, .top = T::Vest, .topColor = Hex(0x1f8a8a), .sleeve = 0,

@@ -35,7 +35,7 @@ TEST(ShotPainter, FramesFlickerAndColoursFollowTheFighter) {
     EXPECT_GT(test::MeanDifference(*a, *PaintShot(LookFor(1), true, 1)), 0.5);
     EXPECT_GT(test::MeanDifference(*a, *PaintShot(LookFor(1), true, 2)), 0.5);
     EXPECT_EQ(a->Pixels(), PaintShot(LookFor(1), true, kShotFrameCount)->Pixels());
-    EXPECT_GT(test::MeanDifference(*a, *PaintShot(LookFor(19), true, 0)), 5.0);  // cyan vs pink
+    EXPECT_GT(test::MeanDifference(*a, *PaintShot(LookFor(19), true, 0)), 5.0);  // cyan vs orange
 }
 
 TEST(ShotPainter, SoftDotFallsOffFromTheCentre) {
