@@ -1,5 +1,5 @@
 // Not part of the normal run: writes screenshots of fight moments for a person to look at.
-//   EMBER_SHOT_DIR=/tmp/shots ember_tests --gtest_also_run_disabled_tests \
+//   EMBER_SHOT_DIR=/tmp/shots ember_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='FightScreenshots.*'
 #include <gtest/gtest.h>
 

@@ -50,6 +50,13 @@ void FightFixture::SkipCountdown() {
     ASSERT_FALSE(GameManager::gameStart) << "the countdown never ended";
 }
 
+void FightFixture::FreezeEnemy() {
+    GameObject* e = world.FindWithTag("Enemy");
+    ASSERT_NE(e, nullptr);
+    e->GetComponent<Enemy>()->enabled = false;
+    e->GetComponent<Animator>()->enabled = false;
+}
+
 void FightFixture::Step(int frames) {
     auto* ui = world.GetSystem<UiSystem>();
     for (int f = 0; f < frames; ++f) {

@@ -32,6 +32,9 @@ protected:
     void StartFight(int mode, int heroIndex, int enemyIndex);
     // Runs frames until "GO!!" (the countdown no longer holds the fighters).
     void SkipCountdown();
+    // Switches the enemy's component and its controller (where the AI lives) off, so it stands
+    // still and only what a test does happens.
+    void FreezeEnemy();
 
     void Step(int frames = 1);
     void StepSeconds(float seconds);

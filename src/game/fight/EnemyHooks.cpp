@@ -26,9 +26,6 @@ void RegisterEnemyHooks(AnimatorCatalog& catalog) {
     catalog.RegisterHook<EHitBehavior>("EHitBehavior");
     catalog.RegisterHook<EBlockBehavior>("EBlockBehavior");
     catalog.RegisterHook<EFlyBackBehavior>("EFlyBackBehavior");
-    // Shared with the hero; registering an event twice is harmless.
-    catalog.RegisterEvent("PunchHit");
-    catalog.RegisterEvent("StopFlyBack");
 }
 
 }  // namespace ember::game

@@ -14,9 +14,6 @@ void RegisterHeroHooks(AnimatorCatalog& catalog) {
     catalog.RegisterHook<PSubAttack2Behavior>("PSubAttack2Behavior");
     catalog.RegisterHook<PKiShotBehavior>("PKiShotBehavior");
     catalog.RegisterHook<PFlyBackBehavior>("PFlyBackBehavior");
-    // Shared with the enemy; registering an event twice is harmless.
-    catalog.RegisterEvent("PunchHit");
-    catalog.RegisterEvent("StopFlyBack");
 }
 
 }  // namespace ember::game

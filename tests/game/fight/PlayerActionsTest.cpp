@@ -27,10 +27,7 @@ class PlayerActions : public FightFixture {
     void SetUp() override {
         StartFight(2, 5, 12);
         SkipCountdown();
-        GameObject* e = world.FindWithTag("Enemy");
-        ASSERT_NE(e, nullptr);
-        e->GetComponent<Enemy>()->enabled = false;
-        e->GetComponent<Animator>()->enabled = false;
+        FreezeEnemy();
     }
     Transform& HeroT() { return Hero()->transform(); }
     Transform& EnemyT() { return world.FindWithTag("Enemy")->transform(); }

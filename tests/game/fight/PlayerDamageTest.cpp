@@ -25,10 +25,7 @@ class PlayerDamage : public FightFixture {
     void SetUp() override {
         StartFight(2, 5, 12);
         SkipCountdown();
-        GameObject* e = world.FindWithTag("Enemy");
-        ASSERT_NE(e, nullptr);
-        e->GetComponent<Enemy>()->enabled = false;
-        e->GetComponent<Animator>()->enabled = false;
+        FreezeEnemy();
         // A marker effect, so the test sees where the hit effect appears.
         auto spark = std::make_shared<Prefab>();
         spark->name = "TestSpark";

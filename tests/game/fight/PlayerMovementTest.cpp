@@ -24,12 +24,6 @@ class PlayerMovement : public FightFixture {
         SkipCountdown();
         FreezeEnemy();
     }
-    void FreezeEnemy() {
-        GameObject* e = world.FindWithTag("Enemy");
-        ASSERT_NE(e, nullptr);
-        e->GetComponent<Enemy>()->enabled = false;
-        e->GetComponent<Animator>()->enabled = false;
-    }
     // One frame holding exactly one physics step.
     void PhysicsFrame(int n = 1) {
         for (int i = 0; i < n; ++i) {

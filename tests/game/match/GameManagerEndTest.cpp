@@ -22,10 +22,7 @@ class MatchEnd : public FightFixture {
         StartFight(2, 5, 12);
         SkipCountdown();
         // The enemy stands still, so only the lives the test sets decide the end.
-        GameObject* e = world.FindWithTag("Enemy");
-        ASSERT_NE(e, nullptr);
-        e->GetComponent<Enemy>()->enabled = false;
-        e->GetComponent<Animator>()->enabled = false;
+        FreezeEnemy();
     }
 };
 

@@ -77,14 +77,6 @@ class MatchSound : public FightFixture {
   protected:
     // A long clip that no cue uses, to see whether a cue replaced or stopped it.
     AudioClipPtr marker = AudioClip::Make("marker", std::vector<float>(44100 * 5, 0.0f));
-
-    // Nothing but the test plays cues: the enemy stands still.
-    void FreezeEnemy() {
-        GameObject* e = world.FindWithTag("Enemy");
-        ASSERT_NE(e, nullptr);
-        e->GetComponent<Enemy>()->enabled = false;
-        e->GetComponent<Animator>()->enabled = false;
-    }
     // Leaves the source playing the marker, some time in.
     AudioSource& PlayMarker(Source source) {
         AudioSource& s = *(Director()->*source).Get();
