@@ -25,13 +25,13 @@ std::filesystem::path TempDir(const std::string& name) {
 }
 
 class HeadlessFights : public ::testing::Test {
-protected:
+  protected:
     ~HeadlessFights() override {
         game::ResetProcessStatics();
         std::filesystem::remove_all(dir);
     }
-    std::filesystem::path dir = TempDir(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 }  // namespace
@@ -55,7 +55,8 @@ TEST_F(HeadlessFights, SameSeedSameFight) {
 // Many fights over random pairs of the whole roster: every one ends, none crashes (the
 // sanitizer build runs this too, so leaks and bad memory show up here).
 TEST_F(HeadlessFights, SoakOfRandomPairsAllEnd) {
-    const int fights = std::getenv("EMBER_SOAK_FIGHTS") ? std::atoi(std::getenv("EMBER_SOAK_FIGHTS")) : 200;
+    const int fights =
+        std::getenv("EMBER_SOAK_FIGHTS") ? std::atoi(std::getenv("EMBER_SOAK_FIGHTS")) : 200;
     // Painting is the same for every fight of a fighter: keep each fighter's frames for the run.
     std::vector<std::shared_ptr<const content::FighterFrames>> painted;
     for (int i = 1; i <= game::kFighterCount; ++i) painted.push_back(content::FramesFor(i));
@@ -77,7 +78,8 @@ TEST_F(HeadlessFights, SoakOfRandomPairsAllEnd) {
         heroWins[d] += o.heroWon;
     }
     EXPECT_EQ(unfinished, 0);
-    static const char* kNames[] = {"Least", "Lesser", "Less", "Equal", "Great", "Greater", "Greatest"};
+    static const char* kNames[] = {"Least", "Lesser",  "Less",    "Equal",
+                                   "Great", "Greater", "Greatest"};
     for (std::size_t d = 0; d < played.size(); ++d)
         if (played[d])
             std::printf("difficulty %-8s fights %3d  bot wins %3d (%.0f%%)\n", kNames[d], played[d],

@@ -62,14 +62,14 @@ TEST(Program, FlagsAreCheckedAndExplained) {
 
 TEST(Program, QuickFightPlaysToAResult) {
     GameRun r = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
-                    StoreFlag());
+                        StoreFlag());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("winner: "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("hero life: "), std::string::npos);
     EXPECT_NE(r.output.find("length: "), std::string::npos);
     EXPECT_NE(r.output.find("clashes: "), std::string::npos);
     GameRun again = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
-                        StoreFlag());
+                            StoreFlag());
     auto tail = [](const std::string& s) { return s.substr(s.find("winner: ")); };
     EXPECT_EQ(tail(again.output).substr(0, 120), tail(r.output).substr(0, 120));
 }

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "game/FightFixture.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/render/SdlRenderer.hpp"
+#include "game/FightFixture.hpp"
 #include "game/fight/FightStats.hpp"
 #include "game/fight/HeroAutoplay.hpp"
 #include "game/fight/Player.hpp"
@@ -22,7 +22,7 @@ using namespace ember::game;
 namespace {
 
 class FightScreenshots : public FightFixture {
-protected:
+  protected:
     FightScreenshots() {
         const char* dir = std::getenv("EMBER_SHOT_DIR");
         outDir = dir ? dir : "/tmp/ember-shots";
@@ -57,7 +57,9 @@ protected:
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-bool ObjectNamed(World& w, const char* name) { return w.Find(name) != nullptr; }
+bool ObjectNamed(World& w, const char* name) {
+    return w.Find(name) != nullptr;
+}
 
 }  // namespace
 

@@ -69,10 +69,16 @@ void FightFixture::Step(int frames) {
     }
 }
 
-void FightFixture::StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+void FightFixture::StepSeconds(float seconds) {
+    Step(static_cast<int>(seconds / kFrame + 0.5f));
+}
 
-void FightFixture::HoldKey(Key key) { keyChanges_.push_back({key, true, 0}); }
-void FightFixture::ReleaseKey(Key key) { keyChanges_.push_back({key, false, 0}); }
+void FightFixture::HoldKey(Key key) {
+    keyChanges_.push_back({key, true, 0});
+}
+void FightFixture::ReleaseKey(Key key) {
+    keyChanges_.push_back({key, false, 0});
+}
 void FightFixture::TapKey(Key key) {
     keyChanges_.push_back({key, true, 0});
     keyChanges_.push_back({key, false, 1});

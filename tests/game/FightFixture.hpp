@@ -21,7 +21,7 @@ class GameManager;
 // driving whole fights through the real loop:
 //   StartFight(2, 5, 12); SkipCountdown(); HoldKey(Key::C); StepSeconds(0.5f); ...
 class FightFixture : public ::testing::Test {
-protected:
+  protected:
     FightFixture();
     ~FightFixture() override;
 
@@ -53,7 +53,7 @@ protected:
     ember::World world{7};
     std::filesystem::path storeDir;
 
-private:
+  private:
     struct KeyChange {
         ember::Key key;
         bool down;

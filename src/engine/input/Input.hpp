@@ -9,7 +9,7 @@ namespace ember {
 // Keyboard state of the current frame: held, pressed this frame, released this frame.
 // The platform (SDL events in a window, a script in headless runs) feeds it before each step.
 class Input {
-public:
+  public:
     // Starts a new frame: forgets this frame's presses and releases, keeps what is held.
     void BeginFrame();
     void SetKey(Key key, bool down);
@@ -19,7 +19,7 @@ public:
     bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
     bool GetKeyUp(Key key) const { return released_[Index(key)]; }
 
-private:
+  private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
     std::bitset<kCount> held_, pressed_, released_;

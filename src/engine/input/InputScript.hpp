@@ -11,7 +11,7 @@ namespace ember {
 
 // Scripted keyboard input for headless runs: "<frame> <key> down|up" per line, '#' comments.
 class InputScript {
-public:
+  public:
     struct Event {
         long long frame;
         Key key;
@@ -26,7 +26,7 @@ public:
     void Apply(long long frame, Input& input) const;
     const std::vector<Event>& Events() const { return events_; }
 
-private:
+  private:
     std::vector<Event> events_;  // sorted by frame
 };
 

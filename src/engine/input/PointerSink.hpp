@@ -4,14 +4,27 @@
 
 namespace ember {
 
-enum class GamepadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back,
-                           DpadLeft, DpadRight, DpadUp, DpadDown, Count };
+enum class GamepadButton {
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    Start,
+    Back,
+    DpadLeft,
+    DpadRight,
+    DpadUp,
+    DpadDown,
+    Count
+};
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 // Receives pointer (mouse acting as a finger, or touch) and game-controller events from the
 // platform, in UI reference pixels (1280x720, origin top-left). Pointer ids tell fingers apart.
 class PointerSink {
-public:
+  public:
     virtual ~PointerSink() = default;
     virtual void PointerDown(int pointerId, Vec2 refPos) = 0;
     virtual void PointerMove(int pointerId, Vec2 refPos) = 0;

@@ -11,7 +11,7 @@ namespace ember {
 // An RGBA pixel buffer that content code paints at start (procedural art). Row 0 is the top.
 // Painting blends with straight alpha ("source over").
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color fill = {0, 0, 0, 0});
 
@@ -19,8 +19,8 @@ public:
     int Height() const { return height_; }
     const std::vector<Color>& Pixels() const { return pixels_; }
     Color At(int x, int y) const;
-    void Set(int x, int y, Color c);     // no blending; ignores points outside
-    void Blend(int x, int y, Color c);   // source-over blending; ignores points outside
+    void Set(int x, int y, Color c);    // no blending; ignores points outside
+    void Blend(int x, int y, Color c);  // source-over blending; ignores points outside
 
     // Filled shapes with anti-aliased edges, in pixel coordinates.
     void FillRect(float x, float y, float w, float h, Color c);
@@ -37,7 +37,7 @@ public:
     // Bumps whenever the pixels change, so backends know to upload again.
     std::uint32_t Version() const { return version_; }
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<Color> pixels_;
     std::uint32_t version_ = 0;

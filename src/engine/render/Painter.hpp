@@ -19,7 +19,7 @@ enum class TextAlign { Left, Center, Right };
 // Screen-space drawing for the UI, in reference pixels. The window backend scales the 1280x720
 // reference canvas to the window (letterboxed); the null backend draws nothing.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual void FillRect(Rect r, Color c) = 0;
     virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
@@ -43,7 +43,7 @@ class World;
 // Something drawn on top of the world in screen space (the UI). Registered with the render
 // system; layers draw in ascending order.
 class ScreenLayer {
-public:
+  public:
     virtual ~ScreenLayer() = default;
     virtual void DrawScreen(World& world, Painter& painter) = 0;
     virtual int ScreenOrder() const { return 0; }

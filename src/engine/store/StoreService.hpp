@@ -10,11 +10,11 @@ namespace ember {
 // Makes the program's persistent store reachable from components:
 //   world().GetSystem<StoreService>()->store()
 class StoreService : public WorldSystem {
-public:
+  public:
     explicit StoreService(std::unique_ptr<Store> store) : store_(std::move(store)) {}
     Store& store() { return *store_; }
 
-private:
+  private:
     std::unique_ptr<Store> store_;
 };
 

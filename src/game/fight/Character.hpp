@@ -17,7 +17,7 @@ namespace ember::game {
 // Data-only base of the two fighters. The template (fighter resource) fills the public object
 // templates; each fighter fetches its own body, animator and sprite at set-up.
 class Character : public ember::Component {
-public:
+  public:
     enum class State {
         Idle = 0,
         Move = 1,

@@ -11,6 +11,8 @@ inline constexpr int kHeroShotLayer = 10;
 inline constexpr int kEnemyShotLayer = 11;
 inline constexpr int kGroundLayer = 12;
 
-inline constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
+inline constexpr std::uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 
 }  // namespace ember::game

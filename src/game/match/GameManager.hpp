@@ -21,7 +21,7 @@ namespace ember::game {
 // The match director of the fight scene (object tagged "GameManage"): set-up, the per-frame
 // match loop with countdown and HUD, match end, pause, scene flow and every sound cue.
 class GameManager : public ember::Component {
-public:
+  public:
     using Difficulty = ember::game::Difficulty;
 
     // --- Shared fight state (process-wide) -------------------------------------------------
@@ -73,7 +73,7 @@ public:
     ember::ObjectRef adsManager;
     ember::ObjectRef player;
 
-    void Start() override;  // the director's set-up
+    void Start() override;   // the director's set-up
     void Update() override;  // the match loop
 
     void InstantiateCharacters(int iHero, int iEnemy);

@@ -17,7 +17,7 @@ using namespace ember;
 namespace {
 
 class FighterTemplates : public ::testing::Test {
-protected:
+  protected:
     FighterTemplates() {
         InstallEngineServices(world, AudioBackendKind::Null);
         std::string error;
@@ -59,8 +59,10 @@ TEST_F(FighterTemplates, EveryRosterPathResolvesToAFighterOfTheRightShape) {
             EXPECT_TRUE(character->subAttack1 && character->subAttack2 && character->punchEffect &&
                         character->explodeEffect1 && character->explodeEffect2 &&
                         character->kiShotStart);
-            if (hero) EXPECT_TRUE(o.GetComponent<game::Player>()->runDust);
-            else EXPECT_TRUE(o.GetComponent<game::Enemy>()->eRunDust);
+            if (hero)
+                EXPECT_TRUE(o.GetComponent<game::Player>()->runDust);
+            else
+                EXPECT_TRUE(o.GetComponent<game::Enemy>()->eRunDust);
             world.Destroy(made);
             world.Step(1.0f / 60);
         }

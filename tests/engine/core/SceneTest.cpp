@@ -23,7 +23,8 @@ struct Loader : Component {
 TEST(Scenes, AsyncLoadReportsProgressThenReplacesTheScene) {
     World w;
     w.RegisterScene("Menu", [](World& world) { world.CreateObject("menu-title"); });
-    w.RegisterScene("Fight", [](World& world) { world.CreateObject("director").tag = "GameManage"; });
+    w.RegisterScene("Fight",
+                    [](World& world) { world.CreateObject("director").tag = "GameManage"; });
     ASSERT_TRUE(w.LoadScene("Menu"));
     auto& keeper = w.CreateObject("ads");
     w.DontDestroyOnLoad(keeper.Ref());
@@ -85,7 +86,8 @@ TEST(Transforms, MirroringChildrenAndEuler) {
     EXPECT_FLOAT_EQ(fist.transform().Position().x, 2.8f);
     Vec3 s = fighter.transform().LocalScale();
     fighter.transform().SetLocalScale({-s.x, s.y, s.z});
-    EXPECT_FLOAT_EQ(fist.transform().Position().x, 1.2f) << "mirroring moves the fist to the other side";
+    EXPECT_FLOAT_EQ(fist.transform().Position().x, 1.2f)
+        << "mirroring moves the fist to the other side";
 
     auto& spark = w.CreateObject("spark");
     spark.transform().SetRotation(Quat::FromEuler(0, -100, 0));

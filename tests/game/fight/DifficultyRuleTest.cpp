@@ -45,11 +45,14 @@ TEST(DifficultyRule, AtMostOneSideIsStrongerThanEqual) {
     for (int d = -6; d <= 6; ++d) {
         const DifficultyRow& r = DifficultyFor(d);
         bool heroAbove = r.pPunchStrength > 1 || r.pSub1HitStrength > 25 || r.pSub2HitStrength > 45;
-        bool enemyAbove = r.ePunchStrength > 1 || r.eSub1HitStrength > 25 || r.eSub2HitStrength > 45;
+        bool enemyAbove =
+            r.ePunchStrength > 1 || r.eSub1HitStrength > 25 || r.eSub2HitStrength > 45;
         EXPECT_FALSE(heroAbove && enemyAbove) << d;
         if (d != 0) {
-            bool heroWeak = r.pPunchStrength == 0.5f && r.pSub1HitStrength == 15 && r.pSub2HitStrength == 25;
-            bool enemyWeak = r.ePunchStrength == 0.5f && r.eSub1HitStrength == 15 && r.eSub2HitStrength == 25;
+            bool heroWeak =
+                r.pPunchStrength == 0.5f && r.pSub1HitStrength == 15 && r.pSub2HitStrength == 25;
+            bool enemyWeak =
+                r.ePunchStrength == 0.5f && r.eSub1HitStrength == 15 && r.eSub2HitStrength == 25;
             EXPECT_TRUE(heroWeak != enemyWeak) << "exactly one side is the weak one at d = " << d;
         }
     }
