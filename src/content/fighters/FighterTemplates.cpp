@@ -83,7 +83,9 @@ ObjectRef BuildFighter(World& w, int index, bool hero, const FighterParts& parts
     auto frames = FramesFor(index);
     const FighterLook& look = frames->look;
 
-    auto& root = w.CreateObject((hero ? "" : "E") + std::string(row->resourceName));
+    std::string name = hero ? "" : "E";
+    name.append(row->resourceName);  // append, not +: GCC 12 warns falsely on the + form
+    auto& root = w.CreateObject(std::move(name));
     root.tag = hero ? "Player" : "Enemy";
     root.layer = hero ? game::kHeroLayer : game::kEnemyLayer;
     // The enemy starts facing left, the way its facing flag starts.
