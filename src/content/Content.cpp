@@ -1,5 +1,6 @@
 #include "content/Content.hpp"
 
+#include "content/SpriteDemoScene.hpp"
 #include "content/WidgetDemoScene.hpp"
 #include "content/fight/FightScene.hpp"
 #include "content/fighters/FighterTemplates.hpp"
@@ -12,6 +13,7 @@ bool RegisterContent(ember::World& world, std::string* error) {
     RegisterFighterTemplates(world, controllers);
     RegisterFightScene(world);
     world.RegisterScene("WidgetDemo", BuildWidgetDemoScene);
+    world.RegisterScene("SpriteDemo", BuildSpriteDemoScene);
     // The loading scene opens the menu once the menu exists; until then it is an empty stage.
     world.RegisterScene(kFirstScene, [](ember::World&) {});
     return true;
