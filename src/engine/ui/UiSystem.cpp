@@ -351,22 +351,26 @@ void UiSystem::PadButton(GamepadButton button, bool down) {
 
 void UiSystem::PadAxis(GamepadAxis axis, float value) {
     Sweep();
-    for (const auto& ref : ButtonSnapshot()) {
-        UiButton* b = ref.Get();
-        if (!b) continue;
-        // Indexed: a callback may add bindings.
-        for (std::size_t i = 0; i < b->axes_.size(); ++i) {
-            UiButton::AxisBinding& binding = b->axes_[i];
-            if (binding.axis != axis) continue;
-            const float along = value * binding.direction;
-            const UiButton::Holder holder{UiButton::HolderKind::PadAxis,
-                                          UiButton::AxisHolderId(binding)};
-            if (!binding.past && along > axisPressThreshold) {
-                binding.past = true;
-                b->AddHolder(holder);
-            } else if (binding.past && along < axisReleaseThreshold) {
-                binding.past = false;
-                b->RemoveHolder(holder);
+    // Releases first, then presses: a stick swung straight from one side to the other lets go
+    // of the first button before it holds the second, so the second's press is the last word.
+    for (bool pressing : {false, true}) {
+        for (const auto& ref : ButtonSnapshot()) {
+            UiButton* b = ref.Get();
+            if (!b) continue;
+            // Indexed: a callback may add bindings.
+            for (std::size_t i = 0; i < b->axes_.size(); ++i) {
+                UiButton::AxisBinding& binding = b->axes_[i];
+                if (binding.axis != axis) continue;
+                const float along = value * binding.direction;
+                const UiButton::Holder holder{UiButton::HolderKind::PadAxis,
+                                              UiButton::AxisHolderId(binding)};
+                if (pressing && !binding.past && along > axisPressThreshold) {
+                    binding.past = true;
+                    b->AddHolder(holder);
+                } else if (!pressing && binding.past && along < axisReleaseThreshold) {
+                    binding.past = false;
+                    b->RemoveHolder(holder);
+                }
             }
         }
     }

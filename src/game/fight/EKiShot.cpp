@@ -35,6 +35,7 @@ void EKiShot::OnTriggerEnter2D(Collider2D& other) {
     if (tag == "Player") {
         PlayExplosionSound();
         ++FightStats::Get().enemyShotHits;
+        if (!player) player = world().FindRefWithTag("Player");  // replaced by a restart
         if (GameObject* p = player.Get())
             if (auto* target = p->GetComponent<Player>()) target->PlayerProjectileHit();
         Explode();
@@ -57,6 +58,7 @@ void EKiShot::PlayExplosionSound() {
 
 void EKiShot::Explode() {
     exploded_ = true;
+    if (!enemy) enemy = world().FindRefWithTag("Enemy");
     GameObject* e = enemy.Get();
     SpawnExplosion(e ? e->GetComponent<Enemy>() : nullptr, subANum);
     world().Destroy(Object());

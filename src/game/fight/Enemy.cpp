@@ -72,6 +72,7 @@ void Enemy::Start() {
     playerFound = static_cast<bool>(player);
     // Own body, animator and sprite were fetched in Awake.
     gameManager = world().FindRefWithTag("GameManage");
+    moveSpeed = 5;  // walking itself is the move hook's; kept like the hero's
 
     _eState = State::Idle;
     eFacingRight = false;

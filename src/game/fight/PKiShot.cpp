@@ -36,6 +36,7 @@ void PKiShot::OnTriggerEnter2D(Collider2D& other) {
     if (tag == "Enemy") {
         PlayExplosionSound();
         ++FightStats::Get().heroShotHits;
+        if (!enemy) enemy = world().FindRefWithTag("Enemy");  // replaced by a restart
         if (GameObject* e = enemy.Get())
             if (auto* target = e->GetComponent<Enemy>()) target->EnemyProjectileHit();
         Explode();
@@ -59,6 +60,7 @@ void PKiShot::PlayExplosionSound() {
 
 void PKiShot::Explode() {
     exploded_ = true;
+    if (!player) player = world().FindRefWithTag("Player");
     GameObject* hero = player.Get();
     SpawnExplosion(hero ? hero->GetComponent<Player>() : nullptr, subANum);
     GameManager::pShooting = false;

@@ -215,6 +215,19 @@ TEST_F(UiButtonTest, PadAxisHoldsWithHysteresis) {
     EXPECT_EQ(events, (Events{"left+", "left-", "left+", "left-", "right+", "right-"}));
 }
 
+// A stick swung straight across lets go of one side before it holds the other, whatever order
+// the buttons were made in, so "the last press wins" games read the new side.
+TEST_F(UiButtonTest, PadAxisSwingReleasesBeforeItPresses) {
+    left.BindPadAxis(GamepadAxis::LeftX, -1);
+    auto& right = Button("right", {200, 560, 120, 120});
+    right.BindPadAxis(GamepadAxis::LeftX, +1);
+    Frame();
+    ui.PadAxis(GamepadAxis::LeftX, 0.9f);
+    ui.PadAxis(GamepadAxis::LeftX, -0.9f);
+    ui.PadAxis(GamepadAxis::LeftX, 0.9f);
+    EXPECT_EQ(events, (Events{"right+", "right-", "left+", "left-", "right+"}));
+}
+
 TEST_F(UiButtonTest, ReleaseAllLetsEveryHolderGo) {
     left.BindKey(Key::A);
     ui.PointerDown(1, Center(punch));

@@ -245,3 +245,20 @@ TEST_F(PlayerDamage, PunchDuringTheThrowLetsTheThrowFinish) {
     EXPECT_TRUE(Player::playerFlybackOver);
     EXPECT_EQ(Player::_pState, State::Idle);
 }
+
+// Whatever the display rate, the fight freezes on the defeated pose, not in mid-throw.
+TEST_F(PlayerDamage, DefeatFreezesOnTheDefeatedPoseAtAnyFrameRate) {
+    for (float dt : {1 / 30.0f, 1 / 60.0f, 1 / 120.0f, 1 / 144.0f, 0.016f, 0.017f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt));
+        StartFight(2, 5, 12);
+        SkipCountdown();
+        FreezeEnemy();
+        Enemy::ePunchStrength = 200;
+        Hero()->PlayerHit();
+        for (int i = 0; i < 400 && world.time().timeScale != 0; ++i) world.Step(dt);
+        ASSERT_EQ(world.time().timeScale, 0) << "the throw ends and freezes the fight";
+        for (int i = 0; i < 20; ++i) world.Step(dt);
+        EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Defeated");
+        EXPECT_FALSE(Hero()->doPlayerFlyback) << "the throw is over";
+    }
+}
