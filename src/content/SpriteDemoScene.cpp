@@ -3,6 +3,7 @@
 #include "content/art/FighterPainter.hpp"
 #include "content/art/StagePainter.hpp"
 #include "content/fighters/FighterFrames.hpp"
+#include "content/fighters/FighterParticles.hpp"
 #include "content/fighters/SpriteFlipbook.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -77,33 +78,15 @@ void BuildSpriteDemoScene(World& world) {
     PosingFighter(world, 1, Pose::Walk, {-6, -3, 0}, false, {});
     auto& charger = PosingFighter(world, 33, Pose::Charge, {-2.5f, -3, 0}, false, {});
     auto& flames = Emitter(world, "Aura", {0, 0.9f, 0}, &charger);
-    flames.emissionRate = 60;
-    flames.startLifetime = {0.35f, 0.7f};
-    flames.startSpeed = {1.2f, 2.6f};
-    flames.spread = 50;
-    flames.gravity = -3;
-    flames.startSize = 0.45f;
-    flames.endSize = 0.05f;
-    flames.startColor = {aura.aura.r, aura.aura.g, aura.aura.b, 140};
-    flames.endColor = {aura.shot.r, aura.shot.g, aura.shot.b, 0};
-    flames.shapeRadius = 0.55f;
-    flames.additive = true;
-    flames.sortingOrder = 12;
+    SetUpChargeAura(flames, aura);
+    flames.playOnAwake = true;
     PosingFighter(world, 12, Pose::Idle, {2.5f, -3, 0}, true, {});
     // The same fighter, mirrored and tinted as in a mirror match.
     PosingFighter(world, 12, Pose::Block, {6, -3, 0}, true, {157, 255, 249, 255});
 
     auto& dust = Emitter(world, "Dust", {-6.1f, -2.95f, 0});
-    dust.emissionRate = 26;
-    dust.startLifetime = {0.3f, 0.55f};
-    dust.startSpeed = {0.4f, 1.1f};
-    dust.direction = 140;
-    dust.spread = 50;
-    dust.gravity = 1.2f;
-    dust.startSize = 0.14f;
-    dust.endSize = 0.42f;
-    dust.startColor = {190, 170, 140, 170};
-    dust.endColor = {170, 150, 125, 0};
+    SetUpRunDust(dust);
+    dust.playOnAwake = true;
 
     auto& shot = world.CreateObject("Shot");
     shot.transform().SetPosition({-1.5f, -1.7f, 0});
@@ -114,17 +97,7 @@ void BuildSpriteDemoScene(World& world) {
     shotFlip.framesPerSecond = 14;
     shot.AddComponent<ShuttleShot>().from = -1.5f;
     auto& trail = Emitter(world, "Trail", {}, &shot);
-    trail.emissionRate = 90;
-    trail.startLifetime = {0.15f, 0.32f};
-    trail.startSpeed = {0.4f, 1.4f};
-    trail.direction = 180;
-    trail.spread = 40;
-    trail.startSize = 0.55f;
-    trail.endSize = 0.04f;
-    trail.startColor = {aura.shot.r, aura.shot.g, aura.shot.b, 230};
-    trail.endColor = {aura.aura.r, aura.aura.g, aura.aura.b, 0};
-    trail.additive = true;
-    trail.sortingOrder = 19;
+    SetUpShotTrail(trail, aura, true);
 
     auto& blast = Emitter(world, "Explosion", {4.5f, 1.5f, 0});
     blast.duration = 1.2f;

@@ -2,6 +2,7 @@
 
 #include "content/art/FighterPainter.hpp"
 #include "content/fighters/FighterFrames.hpp"
+#include "content/fighters/FighterParticles.hpp"
 #include "content/fighters/SpriteFlipbook.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -20,10 +21,6 @@ namespace content {
 using namespace ember;
 
 namespace {
-
-Color WithAlpha(Color c, std::uint8_t a) {
-    return {c.r, c.g, c.b, a};
-}
 
 // Halfway to white.
 Color Lighter(Color c) {
@@ -55,19 +52,7 @@ PrefabPtr MakeShotTemplate(int fighterIndex, const FighterLook& look, bool hero,
 
         auto& trailObj = w.CreateObject("Trail", &shot);
         auto& trail = trailObj.AddComponent<ParticleSystem>();
-        trail.emissionRate = big ? 90.0f : 60.0f;
-        trail.startLifetime = {0.15f, 0.32f};
-        trail.startSpeed = {0.4f, 1.4f};
-        trail.direction = 180;  // behind the shot; mirrors with it
-        trail.spread = big ? 40.0f : 30.0f;
-        trail.startSize = big ? 0.55f : 0.32f;
-        trail.endSize = 0.04f;
-        trail.startColor = WithAlpha(look.shot, 230);
-        trail.endColor = WithAlpha(look.aura, 0);
-        trail.shapeRadius = big ? 0.18f : 0.08f;
-        trail.additive = true;
-        trail.sortingOrder = 19;
-        trail.maxParticles = 80;
+        SetUpShotTrail(trail, look, big);
 
         if (hero)
             shot.AddComponent<game::PKiShot>();

@@ -3,6 +3,7 @@
 #include "content/art/FighterPainter.hpp"
 #include "content/fighters/FightEffects.hpp"
 #include "content/fighters/FighterFrames.hpp"
+#include "content/fighters/FighterParticles.hpp"
 #include "content/fighters/FighterSpriteAnimator.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorCatalog.hpp"
@@ -33,46 +34,6 @@ Vec3 FrameToLocal(Vec2 px) {
             (static_cast<float>(kFighterFramePx.h) - px.y) / kFighterPixelsPerUnit, 0};
 }
 
-Color WithAlpha(Color c, std::uint8_t a) {
-    return {c.r, c.g, c.b, a};
-}
-
-void AddRunDust(ParticleSystem& dust) {
-    dust.playOnAwake = false;
-    dust.emissionRate = 26;
-    dust.startLifetime = {0.3f, 0.55f};
-    dust.startSpeed = {0.4f, 1.1f};
-    dust.direction = 140;  // kicked up behind the feet; mirrors with the fighter
-    dust.spread = 50;
-    dust.gravity = 1.2f;
-    dust.startSize = 0.14f;
-    dust.endSize = 0.42f;
-    dust.startColor = {190, 170, 140, 170};
-    dust.endColor = {170, 150, 125, 0};
-    dust.shapeRadius = 0.12f;
-    dust.sortingOrder = 5;
-    dust.maxParticles = 60;
-}
-
-void AddChargeAura(ParticleSystem& aura, const FighterLook& look) {
-    aura.playOnAwake = false;
-    aura.emissionRate = 55 + 40 * look.power;
-    aura.startLifetime = {0.35f, 0.7f};
-    aura.startSpeed = {1.2f, 2.6f};
-    aura.direction = 90;
-    aura.spread = 50;
-    aura.gravity = -3;  // flames rise
-    aura.startSize = 0.38f + 0.2f * look.power;
-    aura.endSize = 0.05f;
-    aura.startColor = WithAlpha(look.aura, 140);
-    aura.endColor = WithAlpha(look.shot, 0);
-    aura.shapeRadius = 0.55f;
-    aura.simulationSpace = ParticleSystem::Space::Local;
-    aura.additive = true;
-    aura.sortingOrder = 12;
-    aura.maxParticles = 160;
-}
-
 struct FighterParts {
     std::shared_ptr<const AnimatorController> controller;
     PrefabPtr shot1, shot2, spark, explosion1, explosion2;
@@ -101,11 +62,11 @@ ObjectRef BuildFighter(World& w, int index, bool hero, const FighterParts& parts
     auto& dustObj = w.CreateObject("RunDust", &root);
     dustObj.transform().SetLocalPosition({-0.1f, 0.05f, 0});
     auto& dust = dustObj.AddComponent<ParticleSystem>();
-    AddRunDust(dust);
+    SetUpRunDust(dust);
     auto& auraObj = w.CreateObject("ChargeAura", &root);
     auraObj.transform().SetLocalPosition({0, 0.9f, 0});
     auto& aura = auraObj.AddComponent<ParticleSystem>();
-    AddChargeAura(aura, look);
+    SetUpChargeAura(aura, look);
 
     auto& body = root.AddComponent<Rigidbody2D>();
     body.gravityScale = 1;
