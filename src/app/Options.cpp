@@ -26,6 +26,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", o.headlessFrameTime, "Headless frame length in seconds")
         ->check(CLI::Range(0.001, 0.1));
+    cli.add_option("--rate-url", o.rateUrl, "Page the rate popup's \"rate\" choice opens");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 

@@ -21,6 +21,7 @@ struct Options {
     std::filesystem::path inputScript;  // headless: keys pressed and released by frame
     double headlessFrameTime = 1.0 / 60.0;
     std::string logLevel = "info";
+    std::string rateUrl = "https://emberduel.example.com/rate";  // the rate popup's page
 
     // A quick fight straight from the command line.
     bool fight = false;

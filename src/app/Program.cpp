@@ -10,11 +10,13 @@
 #include "app/FightSetup.hpp"
 #include "app/Options.hpp"
 #include "content/Content.hpp"
+#include "content/menu/RatePopupLook.hpp"
 #include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/SdlPlatform.hpp"
 #include "engine/render/SdlRenderer.hpp"
+#include "engine/services/RatePopupService.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -107,6 +109,19 @@ int RunWindow(World& world, const Options& o, const InputScript* script, FightSe
     return 0;
 }
 
+// Counts this launch; a headless run has no browser to send the player to.
+void InstallRatePopup(World& world, const Options& o, bool headless) {
+    RatePopupSettings settings;
+    settings.url = o.rateUrl;
+    RatePopupService::UrlOpener opener;
+    if (headless)
+        opener = [](const std::string& url) {
+            spdlog::info("rate popup: would open {}", url);
+            return true;
+        };
+    RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -147,6 +162,7 @@ int RunProgram(int argc, char** argv) {
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world.AddSystem<StoreService>(
         Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
+    InstallRatePopup(world, o, headless);
     std::string error;
     if (!content::RegisterContent(world, &error)) {
         std::cerr << "cannot start: " << error << "\n";

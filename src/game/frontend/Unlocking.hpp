@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace ember {
+class Store;
+}
+
+namespace ember::game {
+
+// Rules of buying fighters and opening story stages, over the saved progress.
+
+// A coin amount as the menus show it: "x 250".
+std::string CoinText(int amount);
+
+// A balance equal to the price is enough.
+constexpr bool CanAfford(int balance, int price) {
+    return balance >= price;
+}
+
+// Free fighters are always usable; a lockable one once its unlock key exists, whatever its
+// value. False outside the roster.
+bool IsFighterUsable(const ember::Store& store, int fighter);
+
+// Stage 1 is always open; stage 2..47 once its own key exists (never judged by its
+// neighbours). False outside the map.
+bool IsStageOpen(const ember::Store& store, int stage);
+
+// The furthest open stage, where the map scrolls to.
+int FurthestOpenStage(const ember::Store& store);
+
+}  // namespace ember::game
