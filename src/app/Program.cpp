@@ -10,6 +10,8 @@
 #include "app/FightSetup.hpp"
 #include "app/Options.hpp"
 #include "content/Content.hpp"
+#include "content/GameSettings.hpp"
+#include "content/ads/AdsSetup.hpp"
 #include "content/menu/RatePopupLook.hpp"
 #include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
@@ -164,6 +166,10 @@ int RunProgram(int argc, char** argv) {
         Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
     InstallRatePopup(world, o, headless);
     std::string error;
+    content::GameSettings settings;
+    if (!content::LoadGameSettings(content::DefaultSettingsPath(), settings, &error))
+        spdlog::warn("settings not read ({}); using the defaults", error);
+    content::InstallAds(world, settings);
     if (!content::RegisterContent(world, &error)) {
         std::cerr << "cannot start: " << error << "\n";
         return 1;

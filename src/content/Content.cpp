@@ -1,9 +1,12 @@
 #include "content/Content.hpp"
 
+#include "content/LoadingScene.hpp"
 #include "content/SpriteDemoScene.hpp"
 #include "content/WidgetDemoScene.hpp"
+#include "content/ads/AdsTestScene.hpp"
 #include "content/fight/FightScene.hpp"
 #include "content/fighters/FighterTemplates.hpp"
+#include "content/menu/PlainMenuScene.hpp"
 
 namespace content {
 
@@ -14,8 +17,9 @@ bool RegisterContent(ember::World& world, std::string* error) {
     RegisterFightScene(world);
     world.RegisterScene("WidgetDemo", BuildWidgetDemoScene);
     world.RegisterScene("SpriteDemo", BuildSpriteDemoScene);
-    // The loading scene opens the menu once the menu exists; until then it is an empty stage.
-    world.RegisterScene(kFirstScene, [](ember::World&) {});
+    world.RegisterScene(std::string(kLoadingScene), BuildLoadingScene);
+    RegisterPlainMenuScene(world);
+    world.RegisterScene(std::string(kAdsTestScene), BuildAdsTestScene);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsSetup.hpp"
 #include "content/fight/FightControls.hpp"
 #include "content/fight/FightHud.hpp"
 #include "content/fight/FightPanels.hpp"
@@ -111,6 +112,7 @@ void AddAudio(World& world, GameObject& director, game::GameManager& gm) {
 }  // namespace
 
 void BuildFightScene(World& world) {
+    EnsureAdManage(world);  // made by the loading scene, unless the fight was opened directly
     BuildStage(world);
 
     auto& director = world.CreateObject("GameManager");

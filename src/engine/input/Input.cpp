@@ -5,6 +5,7 @@ namespace ember {
 void Input::BeginFrame() {
     pressed_.reset();
     released_.reset();
+    focusLost_ = false;
 }
 
 void Input::SetKey(Key key, bool down) {
@@ -17,6 +18,11 @@ void Input::SetKey(Key key, bool down) {
 void Input::ReleaseAll() {
     for (std::size_t i = 0; i < kCount; ++i)
         if (held_[i]) SetKey(static_cast<Key>(i), false);
+}
+
+void Input::LoseFocus() {
+    ReleaseAll();
+    focusLost_ = true;
 }
 
 }  // namespace ember

@@ -14,6 +14,10 @@ class Input {
     void BeginFrame();
     void SetKey(Key key, bool down);
     void ReleaseAll();  // e.g. when the window loses focus
+    // The player left: the window lost focus or the app went to the background. Releases
+    // every key; FocusLost() reads true for the rest of this frame.
+    void LoseFocus();
+    bool FocusLost() const { return focusLost_; }
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
     bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
@@ -23,6 +27,7 @@ class Input {
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
     std::bitset<kCount> held_, pressed_, released_;
+    bool focusLost_ = false;
 };
 
 }  // namespace ember

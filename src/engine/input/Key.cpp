@@ -6,11 +6,12 @@ namespace ember {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<int>(Key::Count)> kNames = {
-    "A",    "B",     "C",  "D",    "E",     "F",     "G",      "H",   "I",         "J",  "K",  "L",
-    "M",    "N",     "O",  "P",    "Q",     "R",     "S",      "T",   "U",         "V",  "W",  "X",
-    "Y",    "Z",     "0",  "1",    "2",     "3",     "4",      "5",   "6",         "7",  "8",  "9",
-    "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Backspace", "F1", "F2", "F3",
-    "F4",   "F5",    "F6", "F7",   "F8",    "F9",    "F10",    "F11", "F12"};
+    "A",     "B",     "C",      "D",   "E",         "F",   "G",    "H",      "I",  "J",
+    "K",     "L",     "M",      "N",   "O",         "P",   "Q",    "R",      "S",  "T",
+    "U",     "V",     "W",      "X",   "Y",         "Z",   "0",    "1",      "2",  "3",
+    "4",     "5",     "6",      "7",   "8",         "9",   "Left", "Right",  "Up", "Down",
+    "Space", "Enter", "Escape", "Tab", "Backspace", "F1",  "F2",   "F3",     "F4", "F5",
+    "F6",    "F7",    "F8",     "F9",  "F10",       "F11", "F12",  "AppBack"};
 }  // namespace
 
 std::string_view KeyName(Key key) {

@@ -64,6 +64,7 @@ enum class Key {
     F10,
     F11,
     F12,
+    AppBack,  // a phone's Back key (AC Back)
     Count
 };
 

@@ -91,6 +91,8 @@ std::optional<Key> SdlPlatform::KeyFromScancode(SDL_Scancode code) {
             return Key::Enter;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::AppBack;
         case SDL_SCANCODE_TAB:
             return Key::Tab;
         case SDL_SCANCODE_BACKSPACE:
@@ -154,11 +156,16 @@ bool SdlPlatform::PumpEvents(World& world, PointerSink* sink) {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Nothing stays held while the player is elsewhere.
-                    world.input().ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    // Nothing stays held while the player is elsewhere, and the game hears of it.
+                    world.input().LoseFocus();
                     ReleasePointers(sink);
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                world.input().LoseFocus();
+                ReleasePointers(sink);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:

@@ -1,0 +1,59 @@
+#include "content/GameSettings.hpp"
+
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+namespace content {
+
+std::filesystem::path DefaultSettingsPath() {
+    return std::filesystem::path(EMBER_ASSET_DIR) / "settings.json";
+}
+
+namespace {
+
+using nlohmann::json;
+
+// Copies `key` of `from` into `to` when present; a present value of the wrong type throws.
+template <class T>
+void Take(const json& from, const char* key, T& to) {
+    if (auto it = from.find(key); it != from.end()) to = it->get<T>();
+}
+
+}  // namespace
+
+bool LoadGameSettings(const std::filesystem::path& path, GameSettings& out, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read " + path.string();
+        return false;
+    }
+    GameSettings s = out;
+    try {
+        const json root = json::parse(in);
+        if (auto ads = root.find("ads"); ads != root.end()) {
+            Take(*ads, "bannerUnitId", s.adUnits.banner);
+            Take(*ads, "interstitialUnitId", s.adUnits.interstitial);
+            Take(*ads, "testBannerUnitId", s.adUnits.testBanner);
+            if (auto standIn = ads->find("standIn"); standIn != ads->end()) {
+                Take(*standIn, "loadDelaySeconds", s.adStandIn.loadDelaySeconds);
+                Take(*standIn, "loadFails", s.adStandIn.loadFails);
+                Take(*standIn, "failMessage", s.adStandIn.failMessage);
+            }
+        }
+    } catch (const json::exception& e) {
+        if (error) *error = path.string() + ": " + e.what();
+        return false;
+    }
+    if (!(s.adStandIn.loadDelaySeconds >= 0)) {
+        if (error) *error = path.string() + ": ads.standIn.loadDelaySeconds must be 0 or more";
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+}  // namespace content

@@ -1,0 +1,63 @@
+#include "content/LoadingScene.hpp"
+
+#include <memory>
+
+#include "content/ads/AdsSetup.hpp"
+#include "content/fight/FightWidgets.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiSlider.hpp"
+#include "game/match/LoadManage.hpp"
+
+namespace content {
+
+using namespace ember;
+using namespace fight_ui;
+
+namespace {
+
+constexpr Color kGold{255, 212, 96, 255};
+
+// A soft ember glow behind the title.
+std::shared_ptr<Image> PaintGlow(int w, int h) {
+    auto img = std::make_shared<Image>(w, h);
+    for (int i = 0; i < 12; ++i) {
+        const float k = 1.0f - i / 12.0f;
+        img->FillEllipse(w / 2.0f, h / 2.0f, w * 0.5f * k, h * 0.5f * k,
+                         {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20, 18});
+    }
+    return img;
+}
+
+}  // namespace
+
+void BuildLoadingScene(World& world) {
+    EnsureAdManage(world);
+
+    auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
+    back.color = {18, 12, 20, 255};
+    auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
+    glow.image = PaintGlow(400, 160);
+    glow.raycastTarget = false;
+    AddText(world, "Title", &back.gameObject(), {0, 170, Canvas::kWidth, 130}, "EMBER DUEL", 120,
+            TextAlign::Center, kGold);
+    AddText(world, "Subtitle", &back.gameObject(), {0, 300, Canvas::kWidth, 50},
+            "one on one, to the last ember", 30, TextAlign::Center, {236, 200, 190, 255});
+
+    AddText(world, "LoadingText", &back.gameObject(), {340, 470, 600, 40}, "Loading...", 30,
+            TextAlign::Left);
+    auto& bar = AddWidget<UiSlider>(world, "ProgressBarL", {340, 520, 600, 28}, &back.gameObject());
+    bar.minValue = 0;
+    bar.maxValue = 100;
+    bar.fillColor = kGold;
+    bar.cornerRadius = 10;
+    bar.fillInset = 4;
+    AddText(world, "Tip", &back.gameObject(), {0, 610, Canvas::kWidth, 40},
+            "Tip: hold BLOCK and a punch does only half its damage.", 24, TextAlign::Center,
+            {170, 150, 160, 255});
+
+    auto& director = world.CreateObject("LoadManage");
+    director.AddComponent<game::LoadManage>().progressBarL = RefTo(bar);
+}
+
+}  // namespace content
