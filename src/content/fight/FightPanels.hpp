@@ -9,9 +9,9 @@ class GameManager;
 namespace content {
 
 // The hidden panels of the fight scene, drawn over the HUD: the dimming overlay, the four
-// result boxes with their texts and back controls, the pause box and the loading panel with
-// its progress bar. Simple boxes for now; their controls are not bound yet. Wires the
-// director's references to all of them.
+// result boxes with their texts and controls, the pause box and the loading panel with its
+// progress bar. Wires the director's references to all of them and binds their controls to
+// the director's operations.
 void BuildFightPanels(ember::World& world, ember::game::GameManager& director);
 
 }  // namespace content
