@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,8 +17,82 @@ using nlohmann::json;
 
 namespace {
 
+// Controllers nest a few levels; anything deeper is a broken or hostile file, and copying or
+// walking it would recurse once per level.
+constexpr int kMaxDepth = 32;
+
+// A clip shorter than this or a speed above this would run thousands of loops per frame.
+constexpr float kMinClipLength = 1e-3f;
+constexpr float kMaxClipLength = 3600.0f;
+constexpr float kMaxClipSpeed = 100.0f;
+
 [[noreturn]] void Fail(const std::string& message) {
     throw std::runtime_error(message);
+}
+
+// Where the parser is in the file, as "states[2].clip.length", so that a number the parser
+// cannot hold is reported with its field.
+class ParsePath {
+  public:
+    bool OnEvent(int depth, json::parse_event_t event, const json& parsed) {
+        if (depth > kMaxDepth)
+            throw std::runtime_error(
+                fmt::format("{}: nested deeper than {} levels", Text(), kMaxDepth));
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
+                break;
+            case json::parse_event_t::key:
+                if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                NextElement();
+                break;
+            case json::parse_event_t::value:
+                NextElement();
+                break;
+        }
+        return true;
+    }
+
+    std::string Text() const {
+        std::string out;
+        for (const Frame& f : frames_) {
+            if (f.array) {
+                out += fmt::format("[{}]", f.index);
+            } else if (!f.key.empty()) {
+                if (!out.empty()) out += '.';
+                out += f.key;
+            }
+        }
+        return out.empty() ? "the top level" : out;
+    }
+
+  private:
+    struct Frame {
+        bool array;
+        int index;
+        std::string key;
+    };
+    void NextElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
+// Hooks read their params as floats: a value beyond float range would turn into infinity
+// there. Also refuses nesting deeper than `limit`, looking no deeper than that.
+std::string CheckParams(const json& j, int limit) {
+    if (j.is_number_float() && std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
+        return fmt::format("{} is out of range", j.dump());
+    if (!j.is_structured()) return {};
+    if (limit == 0) return fmt::format("params nest deeper than {} levels", kMaxDepth);
+    for (const json& child : j)
+        if (std::string problem = CheckParams(child, limit - 1); !problem.empty()) return problem;
+    return {};
 }
 
 const char* TypeName(const json& j) {
@@ -53,9 +128,11 @@ float Number(const json& obj, const char* key, const std::string& where,
     }
     if (!it->is_number())
         Fail(fmt::format("{}: \"{}\" must be a number, found {}", where, key, TypeName(*it)));
-    float v = it->get<float>();
-    if (!std::isfinite(v)) Fail(fmt::format("{}: \"{}\" must be finite", where, key));
-    return v;
+    // Read as double: converting a double beyond float range is undefined.
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        Fail(fmt::format("{}: \"{}\" is out of range ({})", where, key, it->dump()));
+    return static_cast<float>(v);
 }
 
 bool Bool(const json& obj, const char* key, const std::string& where, bool fallback) {
@@ -90,10 +167,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(
     std::stringstream text;
     text << in.rdbuf();
     json data;
+    ParsePath where;
     try {
-        data = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        return report(fmt::format("{}: bad JSON: {}", path.string(), e.what()));
+        data = json::parse(
+            text.str(),
+            [&where](int depth, json::parse_event_t event, json& parsed) {
+                return where.OnEvent(depth, event, parsed);
+            },
+            true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double (1e400), which surface as
+        // out_of_range rather than parse_error.
+        return report(fmt::format("{}: bad JSON at {}: {}", path.string(), where.Text(), e.what()));
+    } catch (const std::exception& e) {
+        return report(fmt::format("{}: {}", path.string(), e.what()));
     }
     return Parse(data, catalog, error, path.string());
 }
@@ -173,8 +260,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Build(const json& data,
         state.clip.length = Number(*clip, "length", clipWhere);
         state.clip.loop = Bool(*clip, "loop", clipWhere, false);
         state.clip.speed = Number(*clip, "speed", clipWhere, 1.0f);
-        if (state.clip.length <= 0) Fail(fmt::format("{}: \"length\" must be > 0", clipWhere));
-        if (state.clip.speed < 0) Fail(fmt::format("{}: \"speed\" must be >= 0", clipWhere));
+        if (state.clip.length < kMinClipLength || state.clip.length > kMaxClipLength)
+            Fail(fmt::format("{}: \"length\" must be {:g}..{:g} s, found {:g}", clipWhere,
+                             kMinClipLength, kMaxClipLength, state.clip.length));
+        if (state.clip.speed < 0 || state.clip.speed > kMaxClipSpeed)
+            Fail(fmt::format("{}: \"speed\" must be 0..{:g}, found {:g}", clipWhere, kMaxClipSpeed,
+                             state.clip.speed));
 
         if (const json* hooks = Array(s, "hooks", where)) {
             for (const json& h : *hooks) {
@@ -184,6 +275,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Build(const json& data,
                     hook.params = json::object();
                 } else if (h.is_object()) {
                     hook.type = String(h, "type", where + " hook");
+                    if (std::string problem = CheckParams(h, kMaxDepth); !problem.empty())
+                        Fail(fmt::format("{}: hook '{}': {}", where, hook.type, problem));
                     hook.params = h;
                 } else {
                     Fail(fmt::format("{}: a hook is a name or an object with \"type\"", where));

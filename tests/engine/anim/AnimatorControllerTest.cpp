@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "AnimFixture.hpp"
 
@@ -109,4 +110,66 @@ TEST_F(AnimatorControllerLoad, TheExampleControllerPlaysAFighterLoop) {
     EXPECT_EQ(a.CurrentStateName(), "Idle");
     steps(1);
     EXPECT_EQ(a.CurrentStateName(), "Walk");
+}
+
+// Numbers the parser or the animator cannot hold, and nesting that would recurse per level,
+// are load errors naming the file and the field, never exceptions or undefined casts later.
+TEST_F(AnimatorControllerLoad, AbsurdNumbersAndDeepNestingAreRejectedNamingTheField) {
+    catalog.RegisterEvent("PunchHit");
+    const auto controller = [](const std::string& clip, const std::string& extra) {
+        return fmt::format(R"({{"states": [{{"name": "Idle", "clip": {}{}}},
+                                           {{"name": "Hit", "clip": {{"length": 1}}}}],
+                             "transitions": [{{"from": "Idle", "to": "Hit", "exitTime": 1}}]}})",
+                           clip, extra);
+    };
+    std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    struct Case {
+        std::string text;
+        const char* culprit;
+    };
+    const Case cases[] = {
+        {controller(R"({"length": 1e400})", ""), "states[0].clip.length"},
+        {controller(R"({"length": 1, "speed": 1e400})", ""), "states[0].clip.speed"},
+        {controller(R"({"length": 1})", R"(, "events": [{"time": 1e400, "call": "PunchHit"}])"),
+         "states[0].events[0].time"},
+        {R"({"states": [{"name": "A", "clip": {"length": 1}}],
+            "transitions": [{"from": "A", "to": "A", "exitTime": 1e400}]})",
+         "transitions[0].exitTime"},
+        {controller(R"({"length": 1e-30, "loop": true})",
+                    R"(, "events": [{"time": 0, "call": "PunchHit"}])"),
+         "\"length\" must be 0.001..3600 s"},
+        {controller(R"({"length": 1, "loop": true, "speed": 3e38})", ""),
+         "\"speed\" must be 0..100"},
+        {controller(R"({"length": 1e39})", ""), "\"length\" is out of range"},
+        {controller(R"({"length": 1})", R"(, "hooks": [{"type": "Move", "speed": 1e300}])"),
+         "hook 'Move': 1e+300 is out of range"},
+        {controller(R"({"length": 1})",
+                    R"(, "hooks": [{"type": "Move", "speed": 1, "deep": )" + deep + "}]"),
+         "nested deeper than 32 levels"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.culprit);
+        const auto file =
+            std::filesystem::path(::testing::TempDir()) / fmt::format("absurd{}.json", ++n);
+        std::ofstream(file) << k.text;
+        std::string error;
+        EXPECT_EQ(AnimatorController::Load(file, catalog, &error), nullptr);
+        EXPECT_NE(error.find(file.filename().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(k.culprit), std::string::npos) << error;
+    }
+}
+
+// Hook params built in code bypass the parser; the depth limit holds there too.
+TEST_F(AnimatorControllerLoad, DeeplyNestedHookParamsBuiltInCodeAreRejected) {
+    auto data = nlohmann::json::parse(R"({"states": [{"name": "Idle", "clip": {"length": 1},
+                                                     "hooks": [{"type": "Move", "speed": 1}]}]})");
+    nlohmann::json* level = &data["states"][0]["hooks"][0]["deep"];
+    for (int i = 0; i < 20000; ++i) {
+        *level = nlohmann::json::array({nullptr});
+        level = &(*level)[0];
+    }
+    std::string error;
+    EXPECT_EQ(AnimatorController::Parse(data, catalog, &error, "built"), nullptr);
+    EXPECT_NE(error.find("params nest deeper than 32 levels"), std::string::npos) << error;
 }
