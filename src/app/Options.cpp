@@ -1,10 +1,40 @@
 #include "app/Options.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 namespace ember::app {
+
+namespace {
+
+// Range checks compare, and every comparison with NaN is false: NaN and infinity need their own.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(v))
+            return "Value " + text + " is not a finite number";
+        return {};
+    },
+    "FINITE");
+
+// Unsigned parsing would take "-1" and wrap it, or clamp a too-large seed, silently.
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        std::uint64_t v = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, ec] = std::from_chars(text.data(), end, v);
+        if (text.empty() || ec != std::errc() || at != end)
+            return "Value " + text + " is not a whole number from 0 to 2^64-1";
+        return {};
+    },
+    "UINT");
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Ember Duel - a one-on-one fighting game", "ember-duel"};
@@ -13,7 +43,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "Run without a window or sound, as fast as the CPU allows");
     cli.add_option("--frames", o.frames, "Stop after this many frames")
         ->check(CLI::Range(1LL, 1000000000LL));
-    cli.add_option("--seed", o.seed, "Seed of the random source (same seed, same fight)");
+    cli.add_option("--seed", o.seed, "Seed of the random source (same seed, same fight)")
+        ->check(kWholeNumber);
     cli.add_option("--store", o.storePath, "Saved-progress file (default under $XDG_DATA_HOME)");
     cli.add_option("--scene", o.scene, "First scene to open");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
@@ -25,7 +56,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Headless key script: lines of '<frame> <key> down|up'")
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", o.headlessFrameTime, "Headless frame length in seconds")
-        ->check(CLI::Range(0.001, 0.1));
+        ->check(kFinite & CLI::Range(0.001, 0.1));
     cli.add_option("--rate-url", o.rateUrl, "Page the rate popup's \"rate\" choice opens");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

@@ -49,6 +49,10 @@ TEST(Program, FlagsAreCheckedAndExplained) {
         {"--headless --frames 0", false, "--frames"},
         {"--headless --frames ten", false, "--frames"},
         {"--headless --hero 48", false, "--hero"},
+        {"--headless --frames 5 --frame-time nan", false, "--frame-time"},
+        {"--headless --frames 5 --frame-time -inf", false, "--frame-time"},
+        {"--headless --frames 5 --seed -1", false, "--seed"},
+        {"--headless --frames 5 --seed 18446744073709551616", false, "--seed"},
         {"--headless --screenshot /tmp/x.png", false, "--frames"},
         {"--headless --frames 3 --scene Nowhere", false, "Nowhere"},
     };
