@@ -18,14 +18,9 @@ namespace ember::app {
 using namespace ember::game;
 
 std::string FightSetup::Prepare(World& world, const std::string& scene) {
-    // Until the game has its menus, starting it plainly opens a versus fight.
-    bool noMenuYet = options_.scene.empty() && !world.HasScene("MenuScene");
-    if (!options_.fight && !options_.demo && !noMenuYet) return scene;
-    if (noMenuYet && !options_.fight && !options_.demo)
-        spdlog::info("no menu yet: opening a versus fight (--hero/--enemy choose the fighters)");
+    if (!options_.fight && !options_.demo) return scene;
     active_ = true;
     int hero = options_.hero, enemy = options_.enemy, mode = options_.mode;
-    if (noMenuYet && !options_.fight && !options_.demo) mode = 2;
     if (options_.demo) {  // a random pair, seeded like everything else
         mode = 2;
         hero = world.random().Range(1, kFighterCount + 1);

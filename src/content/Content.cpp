@@ -6,7 +6,7 @@
 #include "content/ads/AdsTestScene.hpp"
 #include "content/fight/FightScene.hpp"
 #include "content/fighters/FighterTemplates.hpp"
-#include "content/menu/PlainMenuScene.hpp"
+#include "content/menu/MenuScene.hpp"
 
 namespace content {
 
@@ -15,10 +15,10 @@ bool RegisterContent(ember::World& world, std::string* error) {
     if (!LoadFighterControllers(controllers, error)) return false;
     RegisterFighterTemplates(world, controllers);
     RegisterFightScene(world);
+    RegisterMenuScene(world);
     world.RegisterScene("WidgetDemo", BuildWidgetDemoScene);
     world.RegisterScene("SpriteDemo", BuildSpriteDemoScene);
     world.RegisterScene(std::string(kLoadingScene), BuildLoadingScene);
-    RegisterPlainMenuScene(world);
     world.RegisterScene(std::string(kAdsTestScene), BuildAdsTestScene);
     return true;
 }

@@ -1,0 +1,161 @@
+#include "content/menu/MenuArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "content/art/FighterLook.hpp"
+#include "content/art/FighterPainter.hpp"
+
+namespace content {
+
+using ember::Color;
+using ember::Image;
+using ember::Vec2;
+
+namespace {
+
+template <class Paint>
+std::shared_ptr<Image> Cached(std::map<int, std::weak_ptr<Image>>& cache, int n, Paint paint) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (auto image = cache[n].lock()) return image;
+    auto image = paint();
+    cache[n] = image;
+    return image;
+}
+
+// The smallest box holding every pixel that is not (nearly) clear.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box OpaqueBox(const Image& img, int rows) {
+    Box b{img.Width(), img.Height(), -1, -1};
+    for (int y = 0; y < std::min(rows, img.Height()); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+            if (img.At(x, y).a > 24) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x);
+                b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+Color Mix(Color a, Color b, float t) {
+    auto lerp = [t](int x, int y) { return static_cast<uint8_t>(x + (y - x) * t); };
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
+
+}  // namespace
+
+std::shared_ptr<Image> FighterStandingArt(int n) {
+    static std::map<int, std::weak_ptr<Image>> cache;
+    return Cached(cache, n, [n] { return PaintFighterFrame(LookFor(n), Pose::Idle, 0); });
+}
+
+std::shared_ptr<Image> FighterHeadArt(int n) {
+    static std::map<int, std::weak_ptr<Image>> cache;
+    return Cached(cache, n, [n] {
+        const auto body = FighterStandingArt(n);
+        // The head is the top of the figure; its hair may spread wider than the shoulders.
+        const Box top = OpaqueBox(*body, body->Height());
+        const int side = 70;
+        const Box head = OpaqueBox(*body, top.y0 + 34);
+        const int cx = (head.x0 + head.x1) / 2;
+        auto out = std::make_shared<Image>(side, side);
+        out->Draw(*body, side / 2 - cx, 4 - top.y0);
+        return out;
+    });
+}
+
+std::shared_ptr<Image> PaintCoinIcon(int px) {
+    auto img = std::make_shared<Image>(px, px);
+    const float c = px / 2.0f, r = px * 0.46f;
+    img->FillCircle(c, c, r, {176, 112, 20, 255});
+    img->FillCircle(c, c - px * 0.03f, r * 0.88f, {255, 200, 60, 255});
+    img->FillCircle(c, c - px * 0.03f, r * 0.62f, {238, 170, 40, 255});
+    // An ember mark stamped in the middle.
+    img->FillPolygon(
+        {{c - r * 0.28f, c + r * 0.3f}, {c, c - r * 0.5f}, {c + r * 0.28f, c + r * 0.3f}},
+        {255, 236, 150, 255});
+    img->FillCircle(c, c + r * 0.22f, r * 0.24f, {255, 236, 150, 255});
+    return img;
+}
+
+std::shared_ptr<Image> PaintLockIcon(int px) {
+    auto img = std::make_shared<Image>(px, px);
+    const float w = px * 0.62f, h = px * 0.46f, x = (px - w) / 2, y = px * 0.46f;
+    img->StrokeEllipse(px / 2.0f, y, w * 0.3f, px * 0.24f, px * 0.09f, {230, 230, 240, 255});
+    img->FillRect(x, y, w, h, {230, 230, 240, 255});
+    img->FillCircle(px / 2.0f, y + h * 0.42f, px * 0.07f, {40, 44, 60, 255});
+    img->FillRect(px / 2.0f - px * 0.03f, y + h * 0.42f, px * 0.06f, h * 0.36f, {40, 44, 60, 255});
+    return img;
+}
+
+std::shared_ptr<Image> PaintGearIcon(int px) {
+    auto img = std::make_shared<Image>(px, px);
+    const float c = px / 2.0f;
+    const Color white{255, 255, 255, 255};
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * 3.14159265f / 4;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        img->DrawLine({c + d.x * px * 0.2f, c + d.y * px * 0.2f},
+                      {c + d.x * px * 0.4f, c + d.y * px * 0.4f}, px * 0.14f, white);
+    }
+    img->FillCircle(c, c, px * 0.3f, white);
+    img->FillCircle(c, c, px * 0.13f, {0, 0, 0, 0});
+    // FillCircle blends, so punch the hole by hand.
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x)
+            if (std::hypot(x + 0.5f - c, y + 0.5f - c) < px * 0.12f) img->Set(x, y, {0, 0, 0, 0});
+    return img;
+}
+
+std::shared_ptr<Image> PaintBackIcon(int px) {
+    auto img = std::make_shared<Image>(px, px);
+    const Color white{255, 255, 255, 255};
+    const float t = px * 0.14f;
+    img->DrawLine({px * 0.3f, px * 0.5f}, {px * 0.78f, px * 0.5f}, t, white);
+    img->DrawLine({px * 0.3f, px * 0.5f}, {px * 0.52f, px * 0.26f}, t, white);
+    img->DrawLine({px * 0.3f, px * 0.5f}, {px * 0.52f, px * 0.74f}, t, white);
+    return img;
+}
+
+std::shared_ptr<Image> PaintMenuBackdrop(int w, int h) {
+    auto img = std::make_shared<Image>(w, h);
+    const Color top{10, 12, 26, 255}, mid{34, 22, 48, 255}, low{120, 44, 24, 255};
+    for (int y = 0; y < h; ++y) {
+        const float t = static_cast<float>(y) / (h - 1);
+        const Color row = t < 0.6f ? Mix(top, mid, t / 0.6f) : Mix(mid, low, (t - 0.6f) / 0.4f);
+        img->FillRect(0, static_cast<float>(y), static_cast<float>(w), 1, row);
+    }
+    // A few stars, placed by a fixed little generator so every run paints the same sky.
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int i = 0; i < 90; ++i) {
+        const float x = next() % w, y = next() % (h / 2);
+        const uint8_t a = static_cast<uint8_t>(60 + next() % 150);
+        img->FillCircle(x, y, 0.8f + (next() % 10) / 10.0f, {255, 240, 220, a});
+    }
+    // Distant hills against the glow.
+    std::vector<Vec2> hills{{0, static_cast<float>(h)}};
+    for (int x = 0; x <= w; x += w / 16)
+        hills.push_back({static_cast<float>(x),
+                         h * 0.78f - 40 * std::sin(x * 0.011f) - 24 * std::sin(x * 0.031f + 1)});
+    hills.push_back({static_cast<float>(w), static_cast<float>(h)});
+    img->FillPolygon(hills, {22, 14, 26, 255});
+    // Embers drifting up from the horizon.
+    for (int i = 0; i < 40; ++i) {
+        const float x = next() % w, y = h * 0.45f + next() % (h / 3);
+        const uint8_t a = static_cast<uint8_t>(80 + next() % 140);
+        img->FillCircle(x, y, 1.2f + (next() % 16) / 10.0f, {255, 150, 60, a});
+    }
+    return img;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#include <spdlog/spdlog.h>
+
+#include "engine/store/Store.hpp"
+#include "game/data/SavedProgress.hpp"
+#include "game/frontend/ButtonController.hpp"
+#include "game/frontend/MenuObjects.hpp"
+#include "game/match/GameManager.hpp"
+
+namespace ember::game {
+
+using namespace menu;
+
+void ButtonController::StoryButton() {
+    // Reopening the map after a story fight is silent.
+    if (!GameManager::mapWin) PlayButtonSound();
+    const Store* store = SavedStore();
+    if (store && store->HasKey(kCoinsKey)) savedCoins = store->GetInt(kCoinsKey);
+    shopScreenOn = false;
+    currentMenuState = MenuState::Story;
+    mode = 1;
+    firstSelectHero = true;
+    for (int n = 2; n <= kStageCount; ++n) {
+        const bool open = store && store->HasKey(StageKey(n));
+        if (open && n == 2) spdlog::info("M2 Set");
+        ShowIf(mapOnBtn[static_cast<std::size_t>(n)], open);
+        ShowIf(mapOffBtn[static_cast<std::size_t>(n)], !open);
+    }
+    Show(mapScreen);
+    Hide(mainMenuPanel);
+}
+
+void ButtonController::OpenStorySelectScreen(int enemyNum) {
+    PlayButtonSound();
+    firstSelectHero = true;
+    LockUnlockSelectHeads();
+    chosenEnemy = enemyNum;
+    Show(charFightButton);
+    Hide(charSelectButton);
+    Show(charSelectPanel);
+    Hide(mapScreen);
+}
+
+void ButtonController::MapBackButton() {
+    PlayButtonSound();
+    Show(mainMenuPanel);
+    Hide(mapScreen);
+    currentMenuState = MenuState::Main;
+    GameManager::mapWin = false;
+}
+
+}  // namespace ember::game
