@@ -186,16 +186,19 @@ void BuildFightControls(World& world, GameObject& root, GameManager& director) {
     director.teleportButton = RefTo(*teleport);
     AddTeleportTimer(world, *teleport, director);
 
-    // Pausing belongs to the pause box, which comes later; the button only holds its place.
-    AddControl(world, root,
-               {"PauseButton",
-                HudIcon::Pause,
-                "II",
-                {608, 26, 64, 64},
-                {40, 44, 58, 200},
-                nullptr,
-                nullptr},
-               gm);
+    // The pause box's own controls resume; the keys toggle, as a phone's Back key does.
+    UiButton& pause = AddControl(world, root,
+                                 {"PauseButton",
+                                  HudIcon::Pause,
+                                  "II",
+                                  {608, 26, 64, 64},
+                                  {40, 44, 58, 200},
+                                  &GameManager::TogglePause,
+                                  nullptr},
+                                 gm);
+    pause.BindKey(Key::Escape);
+    pause.BindKey(Key::AppBack);
+    pause.BindPadButton(GamepadButton::Start);
 }
 
 }  // namespace content

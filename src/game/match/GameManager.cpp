@@ -9,10 +9,14 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/store/Store.hpp"
+#include "engine/store/StoreService.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/ads/AdsManage.hpp"
 #include "game/data/Roster.hpp"
+#include "game/data/SavedProgress.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
 #include "game/frontend/ButtonController.hpp"
@@ -72,6 +76,24 @@ void Hide(const ObjectRef& object) {
     if (GameObject* o = object.Get()) o->SetActive(false);
 }
 
+AdsManage* AdsOf(const ObjectRef& adsManager) {
+    GameObject* o = adsManager.Get();
+    return o ? o->GetComponent<AdsManage>() : nullptr;
+}
+
+void StopMusic(const ComponentRef<AudioSource>& music) {
+    if (AudioSource* m = music.Get())
+        if (m->isPlaying()) m->Stop();
+}
+
+// Shots live on their own; a new pair of fighters must not meet the old pair's shots.
+void DestroyShots(World& world) {
+    for (GameObject* o : world.Objects())
+        if (!o->IsBeingDestroyed() &&
+            (o->tag == "PSub1" || o->tag == "PSub2" || o->tag == "ESub1" || o->tag == "ESub2"))
+            world.Destroy(o->Ref());
+}
+
 void ArmCountdown(GameManager& gm) {
     gm.doFightCountDown = true;
     gm.fightCountDown = gm.startFightCountDown;
@@ -106,8 +128,8 @@ void StopCue(const ComponentRef<AudioSource>& source) {
 // --- Set-up ----------------------------------------------------------------------------------
 
 void GameManager::Start() {
-    // The interstitial request waits for the ad placement; without one there is nothing to ask.
     adsManager = world().FindRefWithTag("AdManage");
+    if (AdsManage* ads = AdsOf(adsManager)) ads->RequestInterstitial();
 
     if (ButtonController::musicOn)
         if (AudioSource* music = fightSongSourceF.Get()) music->Play();
@@ -191,6 +213,9 @@ void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
 void GameManager::Update() {
     if (!player) player = world().FindRefWithTag("Player");
 
+    // A phone call or a switch to another app pauses a running fight.
+    if (world().input().FocusLost() && !gamePaused && !gameOver) PauseGame(1);
+
     if (Player::pLife <= 0 || Enemy::eLife <= 0) {
         if (!gameOver) {
             gameOver = true;
@@ -269,21 +294,82 @@ Routine GameManager::GameOverWait() {
 }
 
 void GameManager::ShowResult() {
-    spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+    if (AdsManage* ads = AdsOf(adsManager)) ads->ShowInterstitial();
+    const int mode = ButtonController::mode;
+
     // A double knock-out counts as a loss.
-    spdlog::info(Player::pLife <= 0 ? "winner: enemy" : "winner: hero");
-    if (AudioSource* music = fightSongSourceF.Get())
-        if (music->isPlaying()) music->Stop();
+    if (Player::pLife <= 0) {
+        Show(overlayF);
+        StopMusic(fightSongSourceF);
+        if (mode == 1 || mode == 2) {
+            if (mode == 1) {
+                Show(backMapBtn);
+                Hide(backMenuBtn);
+            } else {
+                Hide(backMapBtn);
+                Show(backMenuBtn);
+            }
+            Show(loseBox);
+        } else {
+            SetText(currentWinsTextL, fmt::format("Wins in a Row: {}", currentWins));
+            SetText(recordWinsTextL, fmt::format("Best Record: {}", ButtonController::endlessWins));
+            Show(eLoseBox);
+        }
+        spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+        spdlog::info("winner: enemy");
+        return;  // a loss pays nothing and writes nothing
+    }
+    if (Enemy::eLife > 0) return;
+
+    Show(overlayF);
+    StopMusic(fightSongSourceF);
+    gameOver = true;
+    spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+    spdlog::info("winner: hero");
+    Store* store = nullptr;
+    if (auto* service = world().GetSystem<StoreService>()) store = &service->store();
+    auto write = [store](std::string_view key, int value) {
+        if (store) store->SetInt(key, value);
+    };
+
+    const int award = Player::coinAward;
+    if (mode == 1 || mode == 2) {
+        SetText(winBoxRText, fmt::format("X {}", award));
+        Show(winBox);
+        ButtonController::savedCoins += award;
+        write(kCoinsKey, ButtonController::savedCoins);
+        if (mode == 1) {
+            mapBtnNum = NextStage(ButtonController::chosenEnemy);
+            write(StageKey(mapBtnNum), mapBtnNum);
+            spdlog::info("M is set here: {}", mapBtnNum);
+        }
+    } else {
+        ++currentWins;
+        SetText(currentWinsText, fmt::format("Wins in a Row: {}", currentWins));
+        if (currentWins > ButtonController::endlessWins) {
+            SetText(recordWinsText, fmt::format("Best Record: {}", currentWins));
+            ButtonController::endlessWins = currentWins;
+            write(kWinsKey, ButtonController::endlessWins);
+        } else {
+            SetText(recordWinsText, fmt::format("Best Record: {}", ButtonController::endlessWins));
+        }
+        SetText(eWinBoxRText, fmt::format("X {}", award));
+        Show(eWinBox);
+        ButtonController::savedCoins += award;
+        write(kCoinsKey, ButtonController::savedCoins);
+    }
+    // One transaction for the whole win, at once: a kill a moment later keeps the award.
+    if (store && !store->Save())
+        spdlog::error("the win could not be saved; it is kept for the next save");
 }
 
 // --- Next opponent, pause and the way back to the menu ------------------------------------------
 
 void GameManager::NextEnemy() {
-    // The interstitial request joins here with the ad placement.
+    if (AdsManage* ads = AdsOf(adsManager)) ads->RequestInterstitial();
     PlayButtonSoundF();
     Hide(overlayF);
-    world().Destroy(createdHero);
-    world().Destroy(createdEnemy);
+    ClearFighters();
     if (ButtonController::musicOn)
         if (AudioSource* music = fightSongSourceF.Get()) music->Play();
     Player::pLife = 100;
@@ -351,10 +437,13 @@ void GameManager::PauseGame(int which) {
     }
 }
 
+void GameManager::TogglePause() {
+    PauseGame(gamePaused ? 0 : 1);
+}
+
 void GameManager::PauseRestartButton() {
     PlayButtonSoundF();
-    world().Destroy(createdHero);
-    world().Destroy(createdEnemy);
+    ClearFighters();
     Player::pLife = 100;
     Enemy::eLife = 100;
     gameOver = false;
@@ -365,18 +454,31 @@ void GameManager::PauseRestartButton() {
     doTextDCountDown = false;
     ShowObjectOf(startFCText, true);
     InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
-    Hide(pauseBox);  // the overlay stays as the pause left it
+    // The overlay takes pointer input: left up, it would leave every touch control dead.
+    Hide(overlayF);
+    Hide(pauseBox);
     world().time().timeScale = 1;
     gamePaused = false;
 }
 
 void GameManager::PauseExitButton() {
-    // The interstitial is shown here once the ad placement exists.
+    if (AdsManage* ads = AdsOf(adsManager)) ads->ShowInterstitial();
     PlayButtonSoundF();
     if (AudioSource* music = fightSongSourceF.Get())
         if (music->isPlaying()) music->Stop();
     Show(loadingPanelF);
     StartRoutine(kLoadRoutine, LoadYourAsyncScene());
+}
+
+// Everything that belongs to the fighters of the match that ends here: the fighters, their
+// shots in flight and their charge loops (a pause may have put the enemy's aside).
+void GameManager::ClearFighters() {
+    world().Destroy(createdHero);
+    world().Destroy(createdEnemy);
+    DestroyShots(world());
+    if (AudioSource* c = audioSourceC.Get()) c->Stop();
+    if (AudioSource* c = audioSourceEC.Get()) c->Stop();
+    enemyPauseCharge = false;
 }
 
 // Counts frames, not time: it must run at time scale 0 too.

@@ -85,8 +85,12 @@ class GameManager : public ember::Component {
     void LoseBoxBackToMenu();
     void MapWinBackToMap();
     void PauseGame(int which);
+    // Pauses a running fight, resumes a paused one (Esc, Back, the pad's Start).
+    void TogglePause();
     void PauseRestartButton();
     void PauseExitButton();
+    // Destroys the fighters with their shots and charge loops (restart, next opponent).
+    void ClearFighters();
     ember::Routine LoadYourAsyncScene();
 
     // On-screen controls of the hero.

@@ -100,7 +100,7 @@ TEST_F(MatchPause, RestartMakesFreshFightersAndArmsTheCountdown) {
     EXPECT_FALSE(GameManager::gamePaused);
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(Shown(gm->pauseBox));
-    EXPECT_TRUE(Shown(gm->overlayF)) << "the restart leaves the overlay as the pause left it";
+    EXPECT_FALSE(Shown(gm->overlayF)) << "an overlay left up would take every touch";
     EXPECT_EQ(gm->secondRand, ButtonController::chosenEnemy) << "endless: a new draw";
     EXPECT_NE(ButtonController::chosenEnemy, firstOpponent);
     SkipCountdown();

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Whole fights through the binary, then the store file read back with the sqlite3 tool, as a
+// player's saved progress would be found on disk.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& cmd, int* exitCode) {
+    std::string out;
+    FILE* pipe = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = ::pclose(pipe);
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+class SavedFight : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        int code = -1;
+        RunCommand("sqlite3 -version", &code);
+        if (code != 0) GTEST_SKIP() << "the sqlite3 tool is not installed";
+        dir = fs::temp_directory_path() /
+              ("ember-saved-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Plays a story fight with the demo bot at the hero's controls; returns the report.
+    std::string StoryFight(int hero, int enemy, int seed) {
+        int code = -1;
+        std::string out = RunCommand(
+            std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBER_GAME_BINARY +
+                " --headless --fight --autoplay --mode 1" + " --hero " + std::to_string(hero) +
+                " --enemy " + std::to_string(enemy) + " --seed " + std::to_string(seed) +
+                " --store " + (dir / "progress.db").string(),
+            &code);
+        EXPECT_EQ(code, 0) << out;
+        return out;
+    }
+    // Every entry as "key=value", one a line, sorted by key.
+    std::string Entries() {
+        int code = -1;
+        std::string out =
+            RunCommand("sqlite3 -readonly " + (dir / "progress.db").string() +
+                           " \"SELECT key || '=' || value FROM entries ORDER BY key\"",
+                       &code);
+        EXPECT_EQ(code, 0) << out;
+        return out;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+// Hero 47 outranks enemy 1 by far: the bot wins, and the smallest award (1 coin) is paid.
+TEST_F(SavedFight, StoryWinAgainstTheFirstEnemyKeepsItsCoinsAndOpensStageTwelve) {
+    const std::string report = StoryFight(47, 1, 1);
+    ASSERT_NE(report.find("winner: hero"), std::string::npos) << report;
+    const std::string entries = Entries();
+    EXPECT_NE(entries.find("coins=1\n"), std::string::npos) << entries;
+    EXPECT_NE(entries.find("M12=12\n"), std::string::npos) << entries;
+}
+
+TEST_F(SavedFight, StoryLossLeavesNoGameKeys) {
+    const std::string report = StoryFight(2, 1, 1);
+    ASSERT_NE(report.find("winner: enemy"), std::string::npos) << report;
+    const std::string entries = Entries();
+    const std::regex gameKey(R"((^|\n)(coins|wins|sound|music|[BM][0-9]+)=)");
+    EXPECT_FALSE(std::regex_search(entries, gameKey)) << entries;
+}
