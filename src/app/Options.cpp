@@ -1,6 +1,7 @@
 #include "app/Options.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -46,7 +47,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "Seed of the random source (same seed, same fight)")
         ->check(kWholeNumber);
     cli.add_option("--store", o.storePath, "Saved-progress file (default under $XDG_DATA_HOME)");
-    cli.add_option("--scene", o.scene, "First scene to open");
+    cli.add_option("--scene", o.scene, "First scene to open (a wrong name lists them all)");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(180, 4320));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -68,7 +69,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--enemy", o.enemy, "Enemy fighter index")->check(CLI::Range(1, 47));
     cli.add_flag("--autoplay", o.autoplay,
                  "A demo bot plays the hero through the on-screen controls");
-    cli.add_flag("--demo", o.demo, "A computer-vs-computer demo fight of random fighters");
+    cli.add_flag("--demo", o.demo,
+                 "A computer-vs-computer fight of random fighters; without --seed the seed "
+                 "comes from the clock and is printed");
 
     try {
         cli.parse(argc, argv);
@@ -78,6 +81,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!o.screenshot.empty() && !o.frames) {
         std::cerr << "--screenshot needs --frames N (the frame to capture)\n";
         return 2;
+    }
+    if (o.demo && cli.count("--seed") == 0) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        o.seed = static_cast<std::uint64_t>(
+                     std::chrono::duration_cast<std::chrono::microseconds>(now).count()) %
+                 1000000000;
+        o.seedFromClock = true;
     }
     return std::nullopt;
 }

@@ -129,6 +129,8 @@ void InstallRatePopup(World& world, const Options& o, bool headless) {
 int RunProgram(int argc, char** argv) {
     Options o;
     if (auto code = ParseOptions(argc, argv, o)) return *code;
+    if (o.seedFromClock)
+        std::cout << "demo seed " << o.seed << " (--seed " << o.seed << " replays it)\n";
     spdlog::set_level(spdlog::level::from_str(o.logLevel));
     InstallStopHandlers();
 
@@ -177,10 +179,14 @@ int RunProgram(int argc, char** argv) {
 
     FightSetup fight(o);
     std::string first = fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
-    if (!world.LoadScene(first)) {
-        std::cerr << "unknown scene \"" << first << "\"\n";
+    if (!world.HasScene(first)) {
+        std::cerr << "unknown scene \"" << first << "\"; the scenes are ";
+        const std::vector<std::string> names = world.SceneNames();
+        for (std::size_t i = 0; i < names.size(); ++i) std::cerr << (i ? ", " : "") << names[i];
+        std::cerr << "\n";
         return 2;
     }
+    world.LoadScene(first);
     if (headless) return RunHeadless(world, o, script ? &*script : nullptr, fight);
     return RunWindow(world, o, script ? &*script : nullptr, fight, *platform, *renderer);
 }

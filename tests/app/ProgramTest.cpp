@@ -54,7 +54,7 @@ TEST(Program, FlagsAreCheckedAndExplained) {
         {"--headless --frames 5 --seed -1", false, "--seed"},
         {"--headless --frames 5 --seed 18446744073709551616", false, "--seed"},
         {"--headless --screenshot /tmp/x.png", false, "--frames"},
-        {"--headless --frames 3 --scene Nowhere", false, "Nowhere"},
+        {"--headless --frames 3 --scene Nowhere", false, "FightScene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -62,6 +62,46 @@ TEST(Program, FlagsAreCheckedAndExplained) {
         EXPECT_EQ(r.exitCode == 0, c.ok) << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     }
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(Program, UnknownSceneIsReportedOnceWithTheValidNames) {
+    GameRun r = RunGame("--headless --frames 3 --scene Nowhere " + StoreFlag());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Count(r.output, "Nowhere"), 1u) << r.output;
+    for (const char* scene : {"FightScene", "LoadingScene"})
+        EXPECT_NE(r.output.find(scene), std::string::npos) << scene << "\n" << r.output;
+}
+
+TEST(Program, DemoWithoutASeedPrintsOneThatReplaysIt) {
+    // The report of an unfinished fight names both fighters and their lives: enough to tell
+    // two fights apart.
+    auto report = [](const std::string& out) {
+        auto at = out.find("\nfight ");
+        return at == std::string::npos ? std::string()
+                                       : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    };
+    auto seedOf = [](const std::string& out) {
+        auto at = out.find("demo seed ");
+        return at == std::string::npos ? std::string()
+                                       : out.substr(at + 10, out.find(' ', at + 10) - at - 10);
+    };
+    GameRun first = RunGame("--headless --demo --frames 400 " + StoreFlag());
+    GameRun second = RunGame("--headless --demo --frames 400 " + StoreFlag());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string seed = seedOf(first.output);
+    ASSERT_FALSE(seed.empty()) << first.output;
+    ASSERT_FALSE(report(first.output).empty()) << first.output;
+    EXPECT_NE(seedOf(second.output), seed) << "two demos drew the same seed";
+
+    GameRun replay = RunGame("--headless --demo --frames 400 --seed " + seed + " " + StoreFlag());
+    EXPECT_EQ(replay.output.find("demo seed"), std::string::npos) << replay.output;
+    EXPECT_EQ(report(replay.output), report(first.output));
 }
 
 TEST(Program, QuickFightPlaysToAResult) {

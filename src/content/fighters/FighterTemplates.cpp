@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorCatalog.hpp"
 #include "engine/anim/AnimatorController.hpp"
+#include "engine/core/DataFiles.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -127,10 +128,13 @@ PrefabPtr MakeTemplate(int index, bool hero, const FighterControllers& controlle
 bool LoadFighterControllers(FighterControllers& out, std::string* error) {
     AnimatorCatalog catalog;
     game::RegisterFightHooks(catalog);
-    std::filesystem::path dir = std::filesystem::path(EMBER_ASSET_DIR) / "anim";
-    out.hero = AnimatorController::Load(dir / "hero.json", catalog, error);
+    const std::filesystem::path hero = FindDataFile("anim/hero.json", error);
+    if (hero.empty()) return false;
+    out.hero = AnimatorController::Load(hero, catalog, error);
     if (!out.hero) return false;
-    out.enemy = AnimatorController::Load(dir / "enemy.json", catalog, error);
+    const std::filesystem::path enemy = FindDataFile("anim/enemy.json", error);
+    if (enemy.empty()) return false;
+    out.enemy = AnimatorController::Load(enemy, catalog, error);
     return out.enemy != nullptr;
 }
 

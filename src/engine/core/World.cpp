@@ -166,6 +166,13 @@ bool World::HasScene(std::string_view name) const {
     return scenes_.count(std::string(name)) != 0;
 }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 AsyncOperationPtr World::LoadSceneAsync(std::string_view name) {
     if (!HasScene(name)) {
         spdlog::error("scene \"{}\" is not registered; staying in \"{}\"", name, currentScene_);

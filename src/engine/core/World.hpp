@@ -78,6 +78,7 @@ class World {
     // --- Scenes ---------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;  // sorted
     // Starts loading; progress rises over sceneLoadFrames frames. Unknown names log an error
     // and return nullptr.
     AsyncOperationPtr LoadSceneAsync(std::string_view name);

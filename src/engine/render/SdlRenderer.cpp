@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.hpp"
+#include "engine/render/FontFinder.hpp"
 #include "engine/render/SdlPainter.hpp"
 #include "engine/render/SdlTextCache.hpp"
 #include "engine/render/SdlTextureCache.hpp"
@@ -103,8 +104,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     IMG_Init(IMG_INIT_PNG);
 
     r->textures_ = std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info));
-    r->text_ =
-        std::make_unique<SdlTextCache>(r->renderer_, options.fontPath, options.textCacheSize);
+    r->text_ = std::make_unique<SdlTextCache>(
+        r->renderer_, options.fontPath.empty() ? FindFont() : options.fontPath,
+        options.textCacheSize);
     r->painter_ = std::make_unique<SdlPainter>(r->list_, *r->textures_, *r->text_);
     spdlog::info("window {}x{} on the {} renderer{}", options.width, options.height, info.name,
                  r->vsync_ ? " with vsync" : "");

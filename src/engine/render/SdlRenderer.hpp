@@ -22,8 +22,8 @@ struct SdlRendererOptions {
     int width = 1280, height = 720;  // window size in screen points
     std::string title = "Ember Duel";
     bool vsync = true;
-    bool software = false;  // skip the accelerated renderer (reference images, tests)
-    std::filesystem::path fontPath = EMBER_FONT_PATH;
+    bool software = false;            // skip the accelerated renderer (reference images, tests)
+    std::filesystem::path fontPath;   // empty: the one FindFont() finds
     std::size_t textCacheSize = 256;  // rendered text lines kept
 };
 

@@ -22,7 +22,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
       fontPath_(std::move(fontPath)),
       capacity_(std::max<std::size_t>(capacity, 8)) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fontPath_, ec)) {
+    if (fontPath_.empty()) {
+        error_ = "no font found (install fonts-dejavu-core); text will not be drawn";
+    } else if (!std::filesystem::is_regular_file(fontPath_, ec)) {
         error_ = "font file not found: " + fontPath_.string() +
                  " (install fonts-dejavu-core); text will not be drawn";
     } else if (TTF_Init() != 0) {

@@ -1,0 +1,56 @@
+#include "engine/core/DataFiles.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <SDL.h>
+
+namespace ember {
+
+std::vector<std::filesystem::path> DataDirectories(const char* overrideDir,
+                                                   const std::filesystem::path& exeDir) {
+    std::vector<std::filesystem::path> dirs;
+    if (overrideDir && *overrideDir) dirs.emplace_back(overrideDir);
+    if (!exeDir.empty()) {
+        dirs.push_back(exeDir / "assets");
+        dirs.push_back((exeDir / ".." / "share" / "ember-duel").lexically_normal());
+    }
+    return dirs;
+}
+
+std::vector<std::filesystem::path> DataDirectories() {
+    return DataDirectories(std::getenv("EMBER_DATA_DIR"), ExecutableDirectory());
+}
+
+std::filesystem::path ExecutableDirectory() {
+    // SDL reads /proc/self/exe (symlinks resolved) and needs no SDL_Init.
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path dir(base);
+    SDL_free(base);
+    return dir.has_filename() ? dir : dir.parent_path();  // drop the trailing separator
+}
+
+std::filesystem::path FindDataFile(const std::filesystem::path& relative,
+                                   const std::vector<std::filesystem::path>& dirs,
+                                   std::string* error) {
+    std::string searched;
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        std::filesystem::path candidate = dir / relative;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        searched += (searched.empty() ? "" : ", ") + dir.string();
+    }
+    if (error) {
+        *error = "game data file " + relative.string() + " not found in " +
+                 (searched.empty() ? std::string("any folder") : searched) +
+                 " (set EMBER_DATA_DIR to the folder that holds it)";
+    }
+    return {};
+}
+
+std::filesystem::path FindDataFile(const std::filesystem::path& relative, std::string* error) {
+    return FindDataFile(relative, DataDirectories(), error);
+}
+
+}  // namespace ember
