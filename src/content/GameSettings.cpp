@@ -5,10 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFiles.hpp"
+
 namespace content {
 
 std::filesystem::path DefaultSettingsPath() {
-    return std::filesystem::path(EMBER_ASSET_DIR) / "settings.json";
+    // Found like the rest of the data; with none found, a path that does not exist: defaults.
+    std::filesystem::path found = ember::FindDataFile("settings.json");
+    if (!found.empty()) return found;
+    const auto dirs = ember::DataDirectories();
+    return dirs.empty() ? std::filesystem::path("settings.json") : dirs.front() / "settings.json";
 }
 
 namespace {

@@ -17,6 +17,7 @@ prefix=$work/moved/prefix
 game=$prefix/bin/ember-duel
 
 for f in bin/ember-duel share/ember-duel/anim/hero.json share/ember-duel/anim/enemy.json \
+         share/ember-duel/settings.json \
          share/applications/ember-duel.desktop share/icons/hicolor/256x256/apps/ember-duel.png; do
   [ -f "$prefix/$f" ] || fail "$f was not installed"
 done
