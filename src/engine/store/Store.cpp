@@ -1,13 +1,19 @@
 #include "engine/store/Store.hpp"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace ember {
 
@@ -18,6 +24,12 @@ namespace {
 // Long enough to ride out a checkpoint by another connection, short enough not to stall a frame
 // for long when the file is held by something else.
 constexpr int kBusyTimeoutMs = 250;
+// Opening may meet another instance starting on the same file (recovery, switching to WAL):
+// that is worth a longer wait, and a few whole retries, before giving up for the session.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kOpenAttempts = 5;
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 enum class OpenStatus { Ok, Unreadable, Failed };
 
@@ -25,28 +37,39 @@ struct OpenAttempt {
     OpenStatus status = OpenStatus::Failed;
     sqlite3* db = nullptr;
     std::string reason;
+    bool busy = false;  // another connection held the file: worth another try
 };
-
-bool IsUnreadableCode(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 std::string Describe(sqlite3* db, int rc) {
     return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
+// A file from a newer SQLite (or with a mangled schema format) is reported as a plain error
+// with this message; it can never be used, so it counts as unreadable.
+bool IsUnreadable(int rc, const std::string& message) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
+           (primary == SQLITE_ERROR &&
+            message.find("unsupported file format") != std::string::npos);
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 OpenAttempt Fail(sqlite3* db, int rc) {
     OpenAttempt result;
-    result.status = IsUnreadableCode(rc) ? OpenStatus::Unreadable : OpenStatus::Failed;
     result.reason = Describe(db, rc);
+    result.status = IsUnreadable(rc, result.reason) ? OpenStatus::Unreadable : OpenStatus::Failed;
+    result.busy = IsBusy(rc) || (db != nullptr && IsBusy(sqlite3_extended_errcode(db)));
     sqlite3_close_v2(db);
     return result;
 }
 
 OpenAttempt Unreadable(sqlite3* db, std::string reason) {
     sqlite3_close_v2(db);
-    return OpenAttempt{OpenStatus::Unreadable, nullptr, std::move(reason)};
+    return OpenAttempt{OpenStatus::Unreadable, nullptr, std::move(reason), false};
 }
 
 // Runs a statement that yields at most one text value of interest (e.g. a PRAGMA).
@@ -91,13 +114,15 @@ OpenAttempt OpenFile(const fs::path& path) {
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint a leftover WAL into it:
     // a file we move aside should keep exactly the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // The full check, not quick_check: only it compares the key index with the rows, and a
+    // broken index would let the next save write a second row for a key. The store is tiny.
     std::string check;
-    rc = QueryText(db, "PRAGMA quick_check", check);
+    rc = QueryText(db, "PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) return Fail(db, rc);
     // The check's report spans many lines; the log keeps to one.
     if (check != "ok") return Unreadable(db, "failed its integrity check");
@@ -112,11 +137,12 @@ OpenAttempt OpenFile(const fs::path& path) {
     if (rc != SQLITE_OK) return Fail(db, rc);
     if (mode != "wal") {
         sqlite3_close_v2(db);
-        return OpenAttempt{OpenStatus::Failed, nullptr, "journal mode is " + mode};
+        return OpenAttempt{OpenStatus::Failed, nullptr, "journal mode is " + mode, false};
     }
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
-    return OpenAttempt{OpenStatus::Ok, db, {}};
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return OpenAttempt{OpenStatus::Ok, db, {}, false};
 }
 
 // "<name>.corrupt-<unix time>", with "-n" appended when that name is already taken.
@@ -125,33 +151,119 @@ fs::path CorruptName(const fs::path& path) {
         path.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     fs::path candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)) ||
+                    fs::exists(fs::symlink_status(candidate.string() + ".partial", ec));
+         ++n) {
         candidate = base + "-" + std::to_string(n);
     }
     return candidate;
 }
 
+void SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The companions go first: a fresh store must never meet the old file's WAL.
+bool RemoveOriginals(const fs::path& path, std::string& reason) {
+    std::error_code ec;
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = path.string() + suffix;
+        fs::remove(companion, ec);
+        if (ec) {
+            reason = companion.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    fs::remove(path, ec);
+    if (ec) reason = ec.message();
+    return !ec;
+}
+
+// A copy is kept as a folder holding the file and its WAL and shared-memory index, which
+// together are the old content. The files are hard-linked into "<copy>.partial", which is then
+// renamed to "<copy>", and only after that are the originals removed; a kill at any moment
+// leaves either the originals whole, or a whole copy (whose leftover originals the next open
+// removes, see FinishInterruptedMoves).
 bool MoveAside(const fs::path& path, fs::path& movedTo, std::string& reason) {
     movedTo = CorruptName(path);
+    const fs::path partial = movedTo.string() + ".partial";
+    const std::string leaf = path.filename().string();
     std::error_code ec;
-    fs::rename(path, movedTo, ec);
+    fs::create_directory(partial, ec);
     if (ec) {
         reason = ec.message();
         return false;
     }
-    // The WAL holds part of the old content; keeping the pair together keeps the copy readable.
-    // The shared-memory index is derived data but moving it is as cheap as deleting it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = path.string() + suffix;
-        if (fs::exists(fs::symlink_status(companion, ec))) {
-            fs::rename(companion, movedTo.string() + suffix, ec);
+    bool linked = true;
+    for (const std::string suffix : {"", "-wal", "-shm"}) {
+        const fs::path original = path.string() + suffix;
+        if (!Exists(original)) continue;
+        fs::create_hard_link(original, partial / (leaf + suffix), ec);
+        if (ec) {
+            linked = false;
+            break;
+        }
+    }
+    if (!linked) {
+        // No hard links here (some removable media): move the files one by one instead,
+        // companions first so that the place never holds a WAL without its file.
+        for (const std::string suffix : {"-wal", "-shm", ""}) {
+            const fs::path original = path.string() + suffix;
+            const fs::path target = partial / (leaf + suffix);
+            fs::remove(target, ec);
+            if (!Exists(original)) continue;
+            fs::rename(original, target, ec);
             if (ec) {
-                reason = companion.string() + ": " + ec.message();
+                reason = original.string() + ": " + ec.message();
                 return false;
             }
         }
     }
-    return true;
+    SyncDirectory(partial);
+    fs::rename(partial, movedTo, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    SyncDirectory(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    return linked ? RemoveOriginals(path, reason) : true;
+}
+
+// Completes a move aside that a kill interrupted: originals that are the very files of a kept
+// copy are removed, and unfinished ".partial" folders (whose originals are still whole) go.
+void FinishInterruptedMoves(const fs::path& path) {
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string leaf = path.filename().string();
+    const std::string prefix = leaf + ".corrupt-";
+    std::error_code ec;
+    std::vector<fs::path> partials;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !it->is_directory(ec)) continue;
+        if (name.ends_with(".partial")) {
+            partials.push_back(it->path());
+            continue;
+        }
+        bool ours = false;
+        for (const std::string suffix : {"", "-wal", "-shm"}) {
+            const fs::path original = path.string() + suffix;
+            if (Exists(original) && fs::equivalent(original, it->path() / (leaf + suffix), ec))
+                ours = true;
+        }
+        if (!ours) continue;
+        std::string reason;
+        if (!RemoveOriginals(path, reason))
+            spdlog::warn("Cannot finish moving '{}' aside: {}", path.string(), reason);
+    }
+    for (const fs::path& p : partials) fs::remove_all(p, ec);
 }
 
 sqlite3* OpenMemory() {
@@ -173,6 +285,12 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
         return store;
     };
 
+    if (path.empty()) {
+        spdlog::error(
+            "No home folder to keep saved progress in; progress will not be kept "
+            "this session (--store FILE chooses a place)");
+        return inMemory(nullptr);
+    }
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -181,7 +299,16 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
         return inMemory(nullptr);
     }
 
-    OpenAttempt attempt = OpenFile(path);
+    FinishInterruptedMoves(path);
+    const auto openRetrying = [&path]() {
+        OpenAttempt attempt = OpenFile(path);
+        for (int n = 1; n < kOpenAttempts && attempt.busy; ++n) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * n));
+            attempt = OpenFile(path);
+        }
+        return attempt;
+    };
+    OpenAttempt attempt = openRetrying();
     if (attempt.status == OpenStatus::Unreadable) {
         fs::path movedTo;
         std::string reason;
@@ -196,7 +323,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
             "Saved progress at '{}' was unreadable ({}); it was moved to '{}' and a new "
             "one started",
             path.string(), attempt.reason, movedTo.string());
-        attempt = OpenFile(path);
+        attempt = openRetrying();
     }
     if (attempt.status != OpenStatus::Ok) {
         spdlog::error(
@@ -324,7 +451,12 @@ fs::path DefaultStorePath() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return fs::path(home) / ".local" / "share" / leaf;
     }
-    return leaf;
+    // Without the variables, the account's own home; never the current directory.
+    if (const passwd* account = ::getpwuid(::getuid());
+        account != nullptr && account->pw_dir != nullptr && account->pw_dir[0] == '/') {
+        return fs::path(account->pw_dir) / ".local" / "share" / leaf;
+    }
+    return {};
 }
 
 }  // namespace ember

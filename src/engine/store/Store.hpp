@@ -16,8 +16,9 @@ namespace ember {
 // reads never touch the disk; writes stay pending until Save() commits them in one transaction.
 class Store {
   public:
-    // Opens or creates the store at `path`. An unreadable file is moved aside (never deleted) and
-    // replaced by a fresh store; if no file can be created at all the store lives in memory only.
+    // Opens or creates the store at `path`. An unreadable file is moved aside (never deleted) into
+    // a folder "<path>.corrupt-<time>" with its WAL, and replaced by a fresh store; if no file can
+    // be created at all (or `path` is empty) the store lives in memory only.
     static std::unique_ptr<Store> Open(const std::filesystem::path& path);
 
     Store(const Store&) = delete;
@@ -49,7 +50,8 @@ class Store {
     Map pending_;  // writes since the last successful Save
 };
 
-// $XDG_DATA_HOME/ember-duel/progress.db, falling back to ~/.local/share/ember-duel/progress.db.
+// $XDG_DATA_HOME/ember-duel/progress.db, falling back to ~/.local/share/ember-duel/progress.db
+// ($HOME, else the account's home); empty when there is no home at all.
 std::filesystem::path DefaultStorePath();
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "engine/store/Store.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdint>
@@ -114,14 +116,15 @@ class RawDb {
     sqlite3* db_ = nullptr;
 };
 
+// Kept copies of bad stores: folders holding the file with its WAL, and nothing else like them.
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal") &&
-            !name.ends_with("-shm")) {
-            found.push_back(entry.path());
-        }
+        if (name.find(".corrupt-") == std::string::npos) continue;
+        EXPECT_TRUE(entry.is_directory()) << name;
+        EXPECT_FALSE(name.ends_with(".partial")) << name;
+        found.push_back(entry.path());
     }
     return found;
 }
@@ -322,6 +325,41 @@ void MakeDamagedPages(const fs::path& path) {
     WriteBytes(path, bytes);
 }
 
+// Passes quick_check but not integrity_check: the key index lost the row of "coins", so an
+// upsert of "coins" would add a second row.
+void MakeBrokenKeyIndex(const fs::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db,
+         "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+         "INSERT INTO entries VALUES('coins', 3), ('wins', 2)");
+    sqlite3_close(db);
+    int indexPage = 0;
+    {
+        RawDb raw(path);
+        indexPage = std::stoi(raw.Text("SELECT rootpage FROM sqlite_master WHERE type = 'index'"));
+    }
+    std::string bytes = ReadBytes(path);
+    const std::size_t page = std::size_t(indexPage - 1) * 4096;
+    const std::size_t at = bytes.find("coins", page);
+    ASSERT_LT(at, page + 4096);
+    bytes[at + 4] = 'r';
+    WriteBytes(path, bytes);
+    RawDb raw(path);
+    ASSERT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+}
+
+// A schema format newer than this SQLite knows: "unsupported file format".
+void MakeUnsupportedFormat(const fs::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(path);
+    bytes[47] = 9;
+    WriteBytes(path, bytes);
+}
+
 class StoreBadFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(StoreBadFileTest, IsMovedAsideKeptAndReplaced) {
@@ -341,7 +379,7 @@ TEST_P(StoreBadFileTest, IsMovedAsideKeptAndReplaced) {
     ASSERT_EQ(copies.size(), 1u);
     const std::string copyName = copies[0].filename().string();
     EXPECT_TRUE(copyName.starts_with("progress.db.corrupt-")) << copyName;
-    EXPECT_EQ(ReadBytes(copies[0]), original);
+    EXPECT_EQ(ReadBytes(copies[0] / "progress.db"), original);
 
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
@@ -357,7 +395,9 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreBadFileTest,
                          ::testing::Values(BadFile{"Garbage", MakeGarbage},
                                            BadFile{"ForeignDatabase", MakeForeignDatabase},
                                            BadFile{"WrongColumns", MakeWrongColumns},
-                                           BadFile{"DamagedPages", MakeDamagedPages}),
+                                           BadFile{"DamagedPages", MakeDamagedPages},
+                                           BadFile{"BrokenKeyIndex", MakeBrokenKeyIndex},
+                                           BadFile{"UnsupportedFormat", MakeUnsupportedFormat}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
@@ -367,9 +407,108 @@ TEST_F(StoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
         ASSERT_NE(Store::Open(path_), nullptr);
     }
     std::vector<std::string> kept;
-    for (const auto& copy : CorruptCopies(dir_)) kept.push_back(ReadBytes(copy).substr(0, 6));
+    for (const auto& copy : CorruptCopies(dir_))
+        kept.push_back(ReadBytes(copy / "progress.db").substr(0, 6));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first ", "second", "third "}));
+}
+
+// A bad store whose newest changes sit in its WAL, moved aside by a run killed part way: each
+// moment of the move is rebuilt here. The next open must end with one whole copy (file and WAL
+// together) and a fresh store that never saw the old WAL.
+TEST_F(StoreTest, AMoveAsideCutShortByAKillKeepsTheFileAndItsWalTogether) {
+    const std::vector<std::string> suffixes = {"", "-wal", "-shm"};
+    const auto makeBadStoreWithWal = [this] {
+        MakeBrokenKeyIndex(path_);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Exec(db, "PRAGMA journal_mode=WAL; INSERT INTO entries VALUES('stars', 9)");
+        sqlite3_close(db);
+        ASSERT_GT(fs::file_size(path_.string() + "-wal"), 0u);
+    };
+    struct Moment {
+        const char* name;
+        const char* folder;                  // where the links were made
+        std::vector<std::string> originals;  // what is still in place
+    };
+    const Moment moments[] = {
+        {"linked", "progress.db.corrupt-1.partial", {"", "-wal", "-shm"}},
+        {"renamed", "progress.db.corrupt-1", {"", "-wal", "-shm"}},
+        {"walRemoved", "progress.db.corrupt-1", {"", "-shm"}},
+        {"companionsRemoved", "progress.db.corrupt-1", {""}},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        makeBadStoreWithWal();
+        std::map<std::string, std::string> bytes;
+        for (const std::string& suffix : suffixes)
+            if (fs::exists(path_.string() + suffix))
+                bytes[suffix] = ReadBytes(path_.string() + suffix);
+        fs::create_directory(dir_ / m.folder);
+        for (const auto& [suffix, content] : bytes)
+            fs::create_hard_link(path_.string() + suffix,
+                                 dir_ / m.folder / ("progress.db" + suffix));
+        for (const auto& [suffix, content] : bytes)
+            if (std::find(m.originals.begin(), m.originals.end(), suffix) == m.originals.end())
+                fs::remove(path_.string() + suffix);
+
+        LogCapture log;
+        auto store = Store::Open(path_);
+        EXPECT_FALSE(store->HasKey("stars"));
+        EXPECT_FALSE(store->HasKey("coins"));
+        store->SetInt("coins", 1);
+        ASSERT_TRUE(store->Save());
+        store.reset();
+
+        const auto copies = CorruptCopies(dir_);
+        ASSERT_EQ(copies.size(), 1u);
+        // The shared-memory index is rebuilt by whoever opens the file; the rest is kept as is.
+        for (const std::string suffix : {"", "-wal"})
+            EXPECT_TRUE(ReadBytes(copies[0] / ("progress.db" + suffix)) == bytes[suffix]) << suffix;
+        RawDb raw(path_);
+        EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.ReadEntries(), (Entries{{"coins", 1}}));
+    }
+}
+
+// Instances started together on one file wait for each other rather than giving up saving.
+TEST_F(StoreTest, InstancesOpeningOneStoreAtOnceAllKeepSaving) {
+    constexpr int kRounds = 6;
+    constexpr int kInstances = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kInstances; ++i) {
+            const pid_t pid = fork();
+            ASSERT_NE(pid, -1);
+            if (pid == 0) {
+                close(go[1]);
+                char c;
+                if (read(go[0], &c, 1) != 0) _exit(3);  // all start when the pipe closes
+                spdlog::set_level(spdlog::level::off);
+                auto store = Store::Open(path_);
+                store->SetInt("instance" + std::to_string(i), i + 1);
+                _exit(store->Save() && store->Path() == path_ ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        RawDb raw(path_);
+        const auto entries = raw.ReadEntries();
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_EQ(entries->size(), std::size_t(kInstances));
+    }
 }
 
 TEST_F(StoreTest, EmptyFileIsAFreshStoreNotACorruptOne) {
@@ -405,19 +544,20 @@ TEST_P(StoreUnusablePlaceTest, FallsBackToMemoryWithOneLogLine) {
     EXPECT_FALSE(fs::is_regular_file(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreUnusablePlaceTest,
-                         ::testing::Values(UnusablePlace{"ParentIsAFile",
-                                                         [](const fs::path& dir) {
-                                                             WriteBytes(dir / "file", "x");
-                                                             return dir / "file" / "progress.db";
-                                                         }},
-                                           UnusablePlace{"PathIsADirectory",
-                                                         [](const fs::path& dir) {
-                                                             fs::create_directories(dir /
-                                                                                    "progress.db");
-                                                             return dir / "progress.db";
-                                                         }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreUnusablePlaceTest,
+    ::testing::Values(UnusablePlace{"ParentIsAFile",
+                                    [](const fs::path& dir) {
+                                        WriteBytes(dir / "file", "x");
+                                        return dir / "file" / "progress.db";
+                                    }},
+                      UnusablePlace{"PathIsADirectory",
+                                    [](const fs::path& dir) {
+                                        fs::create_directories(dir / "progress.db");
+                                        return dir / "progress.db";
+                                    }},
+                      UnusablePlace{"NoPathAtAll", [](const fs::path&) { return fs::path(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- kill test -----------------------------------------------------------------------------
 
@@ -593,6 +733,18 @@ TEST(StoreDefaultPathTest, FollowsXdgDataHomeThenHome) {
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(DefaultStorePath(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+// Never the current directory: without HOME the account's home from the password database.
+TEST(StoreDefaultPathTest, WithoutHomeUsesTheAccountsHome) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const fs::path expected = fs::path(account->pw_dir) / ".local/share/ember-duel/progress.db";
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnv env("HOME", home);
+        EXPECT_EQ(DefaultStorePath(), expected) << (home ? "empty" : "unset");
     }
 }
 
