@@ -1,7 +1,6 @@
 #include "game/frontend/Unlocking.hpp"
 
 #include "engine/store/Store.hpp"
-#include "game/data/Roster.hpp"
 #include "game/data/SavedProgress.hpp"
 
 namespace ember::game {
@@ -12,11 +11,6 @@ constexpr int kLastStage = 47;
 
 std::string CoinText(int amount) {
     return "x " + std::to_string(amount);
-}
-
-bool IsFighterUsable(const ember::Store& store, int fighter) {
-    if (!FindFighter(fighter)) return false;
-    return !IsLockable(fighter) || store.HasKey(UnlockKey(fighter));
 }
 
 bool IsStageOpen(const ember::Store& store, int stage) {

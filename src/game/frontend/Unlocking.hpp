@@ -18,10 +18,6 @@ constexpr bool CanAfford(int balance, int price) {
     return balance >= price;
 }
 
-// Free fighters are always usable; a lockable one once its unlock key exists, whatever its
-// value. False outside the roster.
-bool IsFighterUsable(const ember::Store& store, int fighter);
-
 // Stage 1 is always open; stage 2..47 once its own key exists (never judged by its
 // neighbours). False outside the map.
 bool IsStageOpen(const ember::Store& store, int stage);
