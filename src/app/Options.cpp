@@ -47,6 +47,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "Seed of the random source (same seed, same fight)")
         ->check(kWholeNumber);
     cli.add_option("--store", o.storePath, "Saved-progress file (default under $XDG_DATA_HOME)");
+    cli.add_option("--settings", o.settingsPath, "Game settings file (ad units, ad stand-in)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "First scene to open (a wrong name lists them all)");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(180, 4320));

@@ -12,9 +12,10 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames
     std::uint64_t seed = 1;
-    bool seedFromClock = false;  // a demo without --seed: printed so the fight can be replayed
+    bool seedFromClock = false;       // a demo without --seed: printed so the fight can be replayed
     std::filesystem::path storePath;  // empty: the default under $XDG_DATA_HOME
-    std::string scene;                // empty: the game's first scene
+    std::filesystem::path settingsPath;  // empty: the settings file among the game's data
+    std::string scene;                   // empty: the game's first scene
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -169,7 +169,9 @@ int RunProgram(int argc, char** argv) {
     InstallRatePopup(world, o, headless);
     std::string error;
     content::GameSettings settings;
-    if (!content::LoadGameSettings(content::DefaultSettingsPath(), settings, &error))
+    if (!content::LoadGameSettings(
+            o.settingsPath.empty() ? content::DefaultSettingsPath() : o.settingsPath, settings,
+            &error))
         spdlog::warn("settings not read ({}); using the defaults", error);
     content::InstallAds(world, settings);
     if (!content::RegisterContent(world, &error)) {

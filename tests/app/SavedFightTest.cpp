@@ -5,6 +5,8 @@
 #include <regex>
 #include <string>
 
+#include <csignal>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,4 +84,39 @@ TEST_F(SavedFight, StoryLossLeavesNoGameKeys) {
     const std::string entries = Entries();
     const std::regex gameKey(R"((^|\n)(coins|wins|sound|music|[BM][0-9]+)=)");
     EXPECT_FALSE(std::regex_search(entries, gameKey)) << entries;
+}
+
+// The win is on disk the moment it is reported saved: a kill right then loses nothing.
+TEST_F(SavedFight, AKillRightAfterTheWinsSaveKeepsTheAward) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string store = (dir / "progress.db").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        ::close(out[0]);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The run would end a second after the result; the kill comes before that.
+        ::execl(EMBER_GAME_BINARY, EMBER_GAME_BINARY, "--headless", "--fight", "--autoplay",
+                "--mode", "1", "--hero", "47", "--enemy", "1", "--seed", "1", "--frames", "1000000",
+                "--store", store.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string log;
+    char buf[4096];
+    ssize_t n;
+    while (log.find("win saved") == std::string::npos && (n = ::read(out[0], buf, sizeof buf)) > 0)
+        log.append(buf, static_cast<std::size_t>(n));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(out[0]);
+    ASSERT_NE(log.find("win saved"), std::string::npos) << log;
+    const std::string entries = Entries();
+    EXPECT_NE(entries.find("coins=1\n"), std::string::npos) << entries;
+    EXPECT_NE(entries.find("M12=12\n"), std::string::npos) << entries;
 }

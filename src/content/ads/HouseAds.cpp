@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "content/DisplayNames.hpp"
 #include "content/art/CoinPainter.hpp"
 #include "content/art/FighterLook.hpp"
 #include "content/art/FighterPainter.hpp"
@@ -30,11 +31,16 @@ constexpr Color kInk{255, 244, 230, 255};
 constexpr Rect kBannerRect{320, 620, 640, 100};
 
 std::string ShoutName(int fighter) {
-    const game::FighterRow* row = game::FindFighter(fighter);
-    std::string name = row ? std::string(row->resourceName) : "?";
+    std::string name(DisplayName(fighter));
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name;
+}
+
+// Capitals run about 0.68 of the font size wide: long names get a smaller font to fit.
+float FittedSize(const std::string& text, float width, float largest) {
+    const float fit = width / (0.68f * static_cast<float>(std::max<std::size_t>(1, text.size())));
+    return std::min(largest, fit);
 }
 
 void AddAdTag(World& world, GameObject& parent, Rect rect) {
@@ -69,6 +75,8 @@ int HouseAds::NextOffer() {
     std::vector<int> lockable;
     for (int n = 1; n <= game::kFighterCount; ++n)
         if (game::IsLockable(n)) lockable.push_back(n);
+    // Where the turn starts varies with the moment of the first ad, not with the dice.
+    if (offerCursor_ == 0) offerCursor_ = static_cast<int>(world_.time().frameCount % 40) + 1;
     offered_ = lockable[static_cast<std::size_t>(offerCursor_++) % lockable.size()];
     return offered_;
 }
@@ -107,8 +115,9 @@ void HouseAds::BuildBanner(int fighter, std::function<void()> onTap) {
     auto& face = AddWidget<UiImage>(world_, "OfferFighter", {60, 4, 84, 92}, &s);
     face.image = PaintFighterFrame(LookFor(fighter), Pose::Idle, 0);
     face.raycastTarget = false;
-    AddText(world_, "OfferLine", &s, {156, 10, 300, 44}, ShoutName(fighter), 32, TextAlign::Left,
-            kInk);
+    const std::string name = ShoutName(fighter);
+    AddText(world_, "OfferLine", &s, {156, 10, 300, 44}, name, FittedSize(name, 300, 32),
+            TextAlign::Left, kInk);
     AddText(world_, "OfferSub", &s, {156, 52, 300, 36}, "Unlock now in the SHOP", 22,
             TextAlign::Left, {236, 200, 190, 255});
     AddPrice(world_, s, {470, 30}, 40, fighter);
@@ -145,7 +154,7 @@ void HouseAds::BuildFullScreen(int fighter) {
     panel.color = {66, 24, 36, 255};
     panel.cornerRadius = 28;
     GameObject& p = panel.gameObject();
-    auto& glow = AddWidget<UiImage>(world_, "AdGlow", {40, 110, 360, 400}, &p);
+    auto& glow = AddWidget<UiImage>(world_, "AdGlow", {40, 130, 360, 360}, &p);
     glow.color = {140, 52, 40, 255};
     glow.cornerRadius = 180;
     glow.raycastTarget = false;
@@ -155,8 +164,9 @@ void HouseAds::BuildFullScreen(int fighter) {
 
     AddText(world_, "OfferTitle", &p, {0, 28, card.w, 64}, "NEW FIGHTER IN THE SHOP", 44,
             TextAlign::Center, kGold);
-    AddText(world_, "OfferName", &p, {420, 170, 420, 80}, ShoutName(fighter), 64, TextAlign::Left,
-            kInk);
+    const std::string name = ShoutName(fighter);
+    AddText(world_, "OfferName", &p, {420, 170, 420, 80}, name, FittedSize(name, 420, 64),
+            TextAlign::Left, kInk);
     AddText(world_, "OfferSub", &p, {420, 250, 420, 80},
             "Win fights, earn coins,\nthen make this fighter yours.", 28, TextAlign::Left,
             {236, 200, 190, 255});

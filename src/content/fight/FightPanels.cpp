@@ -89,7 +89,7 @@ UiButton& AddButton(World& world, GameObject& box, const char* name, const char*
                     Color color, std::function<void()> onTap) {
     auto& b = AddWidget<UiButton>(world, name, r, &box);
     b.label = label;
-    b.labelSize = 38;
+    b.labelSize = r.w < 280 ? 34 : 38;
     b.SetBaseColor(color);
     b.cornerRadius = 24;
     b.pressedInset = 5;

@@ -359,7 +359,10 @@ void GameManager::ShowResult() {
         write(kCoinsKey, ButtonController::savedCoins);
     }
     // One transaction for the whole win, at once: a kill a moment later keeps the award.
-    if (store && !store->Save())
+    if (!store) return;
+    if (store->Save())
+        spdlog::info("win saved: {} coins", ButtonController::savedCoins);
+    else
         spdlog::error("the win could not be saved; it is kept for the next save");
 }
 
