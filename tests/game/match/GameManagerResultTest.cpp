@@ -320,15 +320,26 @@ TEST_F(MatchResult, RestartForgetsTheEnemysPausedCharge) {
     EXPECT_FALSE(gm->audioSourceEC->isPlaying());
 }
 
-// Every way out reaches the menu scene itself, the loading panel gone with the fight.
-TEST_F(MatchResult, BackToTheMenuReachesTheMenu) {
+// Every way out reaches the menu scene itself, the loading panel gone with the fight. The
+// frozen time scale comes along and holds until the next fight's set-up.
+TEST_F(MatchResult, BackToTheMenuReachesTheMenuAndTheNextFightRunsAgain) {
     Open(1, 47, 1);
     End(false);
+    world.time().timeScale = 0;
     gm->LoseBoxBackToMenu();
     for (int i = 0; i < 30 && world.CurrentScene() != "MenuScene"; ++i) Step();
     EXPECT_EQ(world.CurrentScene(), "MenuScene");
     EXPECT_TRUE(GameManager::mapWin) << "a story fight leads back to the map";
     EXPECT_EQ(world.FindWithTag("GameManage"), nullptr);
     EXPECT_EQ(world.Find("LoadingPanelF"), nullptr);
-    EXPECT_NE(world.FindComponent<ButtonController>(), nullptr);
+    EXPECT_EQ(world.time().timeScale, 0);
+
+    ButtonController* menu = world.FindComponent<ButtonController>();
+    ASSERT_NE(menu, nullptr);
+    menu->StartFightLoad();
+    for (int i = 0; i < 30 && world.CurrentScene() != "FightScene"; ++i) Step();
+    ASSERT_EQ(world.CurrentScene(), "FightScene");
+    Step();
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(GameManager::gameOver);
 }
