@@ -181,6 +181,9 @@ void HouseAds::BuildFullScreen(int fighter) {
     close.image = PaintCloseMark(64);
     close.imagePadding = 18;
     close.onRelease = [this] { CloseFullScreen(); };
+    close.BindKey(Key::Escape);  // as a phone's Back closes a full-screen ad
+    close.BindKey(Key::AppBack);
+    close.BindPadButton(GamepadButton::East);
     fullScreen_ = b.Ref();
     world_.FlushAwake();
 }

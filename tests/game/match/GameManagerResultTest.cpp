@@ -200,7 +200,7 @@ TEST_F(MatchResultSlowAds, AnInterstitialNotLoadedYetIsSkipped) {
     EXPECT_TRUE(Shown(gm->winBox));
 }
 
-TEST_F(MatchResult, ARestartNeitherAsksForNorShowsAnAd) {
+TEST_F(MatchResult, ARestartNeitherAsksForNorShowsAnAdLeavingShowsIt) {
     Open(2, 11, 11);
     StepSeconds(0.5f);  // the start's request has loaded
     const int pending = Ads().PendingLoads();
@@ -209,6 +209,13 @@ TEST_F(MatchResult, ARestartNeitherAsksForNorShowsAnAd) {
     Step();
     EXPECT_EQ(Ads().PendingLoads(), pending);
     EXPECT_EQ(Ads().FullScreenShows(), 0);
+
+    gm->PauseGame(1);
+    gm->PauseExitButton();  // leaving does show it
+    EXPECT_EQ(Ads().FullScreenShows(), 1);
+    TapKey(Key::Escape);
+    Step(2);
+    EXPECT_FALSE(House().FullScreenShown()) << "Esc closes it, as Back does on a phone";
 }
 
 // Pausing freezes the countdown; resuming lets it run on from where it stood.
