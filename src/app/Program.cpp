@@ -4,11 +4,21 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <spdlog/spdlog.h>
 
 #include "app/FightSetup.hpp"
 #include "app/Options.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.hpp"
+#endif
 #include "content/Content.hpp"
 #include "content/GameSettings.hpp"
 #include "content/ads/AdsSetup.hpp"
@@ -86,29 +96,64 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
     return 0;
 }
 
-int RunWindow(World& world, const Options& o, const InputScript* script, FightSetup& fight,
-              SdlPlatform& platform, SdlRenderer& renderer) {
+// Everything a windowed run owns. The browser keeps it alive after main has returned.
+struct WindowSession {
+    explicit WindowSession(Options options) : o(std::move(options)), fight(o) {}
+    Options o;
+    std::optional<InputScript> script;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<World> world;
+    FightSetup fight;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+};
+
+// One frame of the windowed game: events, step, draw. It never waits, so the desktop paces it
+// and the browser calls it from its frame callback. False once the run is over.
+bool WindowFrame(WindowSession& s) {
+    World& world = *s.world;
+    const Options& o = s.o;
     auto& ui = *world.GetSystem<UiSystem>();
-    platform.SetRenderer(&renderer);
-    if (o.fullscreen) renderer.SetFullscreen(true);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!ShouldStop(world, o, fight)) {
-        if (!platform.PumpEvents(world, &ui)) break;
-        if (script) script->Apply(world.time().frameCount + 1, world.input());
-        ui.ProcessKeyBindings(world);
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(dt);
-        fight.AfterFrame(world);
-        renderer.Render(world);
-        if (!o.screenshot.empty() && o.frames && world.time().frameCount >= *o.frames)
-            return TakeScreenshot(renderer, o) ? 0 : 1;
-        platform.PaceFrame();
+    if (ShouldStop(world, o, s.fight) || !s.platform->PumpEvents(world, &ui)) {
+        s.fight.Report(world);
+        return false;
     }
-    fight.Report(world);
+    if (s.script) s.script->Apply(world.time().frameCount + 1, world.input());
+    ui.ProcessKeyBindings(world);
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - s.last).count();
+    s.last = now;
+    world.Step(dt);
+    s.fight.AfterFrame(world);
+    s.renderer->Render(world);
+    if (!o.screenshot.empty() && o.frames && world.time().frameCount >= *o.frames) {
+        s.exitCode = TakeScreenshot(*s.renderer, o) ? 0 : 1;
+        return false;
+    }
+    return true;
+}
+
+int RunWindow(std::unique_ptr<WindowSession> session) {
+    WindowSession& s = *session;
+    s.platform->SetRenderer(s.renderer.get());
+    if (s.o.fullscreen) s.renderer->SetFullscreen(true);
+    s.last = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    WebPage::Start(*s.world);
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* frame = static_cast<WindowSession*>(arg);
+            const bool more = WindowFrame(*frame);
+            WebPage::AfterFrame();
+            if (!more) emscripten_cancel_main_loop();
+        },
+        session.release(), 0, 0);
     return 0;
+#else
+    while (WindowFrame(s)) s.platform->PaceFrame();
+    return s.exitCode;
+#endif
 }
 
 // Counts this launch; a headless run has no browser to send the player to.
@@ -134,35 +179,35 @@ int RunProgram(int argc, char** argv) {
     spdlog::set_level(spdlog::level::from_str(o.logLevel));
     InstallStopHandlers();
 
-    std::optional<InputScript> script;
+    auto session = std::make_unique<WindowSession>(o);
+    WindowSession& s = *session;
     if (!o.inputScript.empty()) {
         std::string error;
-        script = InputScript::Load(o.inputScript, &error);
-        if (!script) {
+        s.script = InputScript::Load(o.inputScript, &error);
+        if (!s.script) {
             std::cerr << "--input-script: " << error << "\n";
             return 2;
         }
     }
 
     // The window comes first: without a display the game says so once and runs headless.
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<SdlRenderer> renderer;
     bool headless = o.headless;
     if (!headless) {
         std::string error;
-        platform = SdlPlatform::Create(&error);
+        s.platform = SdlPlatform::Create(&error);
         SdlRendererOptions ro;
         ro.width = o.width;
         ro.height = o.height;
-        if (platform) renderer = SdlRenderer::Create(ro, &error);
-        if (!renderer) {
+        if (s.platform) s.renderer = SdlRenderer::Create(ro, &error);
+        if (!s.renderer) {
             spdlog::warn("no display ({}); running headless", error);
-            platform.reset();
+            s.platform.reset();
             headless = true;
         }
     }
 
-    World world(o.seed);
+    s.world = std::make_unique<World>(o.seed);
+    World& world = *s.world;
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world.AddSystem<StoreService>(
         Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
@@ -179,18 +224,18 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
 
-    FightSetup fight(o);
-    std::string first = fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
+    std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
     if (!world.HasScene(first)) {
         std::cerr << "unknown scene \"" << first << "\"; the scenes are ";
         const std::vector<std::string> names = world.SceneNames();
         for (std::size_t i = 0; i < names.size(); ++i) std::cerr << (i ? ", " : "") << names[i];
-        std::cerr << "\n";
-        return 2;
+        std::cerr << "
+                     ";
+            return 2;
     }
     world.LoadScene(first);
-    if (headless) return RunHeadless(world, o, script ? &*script : nullptr, fight);
-    return RunWindow(world, o, script ? &*script : nullptr, fight, *platform, *renderer);
+    if (headless) return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight);
+    return RunWindow(std::move(session));
 }
 
 }  // namespace ember::app

@@ -438,6 +438,7 @@ bool Store::Save() {
     }
     if (!run(commit_)) return fail();
     pending_.clear();
+    ++saveCount_;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ class Store {
     void SetInt(std::string_view key, int value);
     bool Save();
     bool HasUnsavedWrites() const { return !pending_.empty(); }
+    // Commits so far: a copy of the file kept elsewhere can tell when it is out of date.
+    std::uint64_t SaveCount() const { return saveCount_; }
     const std::filesystem::path& Path() const { return path_; }
 
   private:
@@ -48,6 +51,7 @@ class Store {
     sqlite3_stmt* rollback_ = nullptr;
     Map values_;   // committed entries with pending writes applied
     Map pending_;  // writes since the last successful Save
+    std::uint64_t saveCount_ = 0;
 };
 
 // $XDG_DATA_HOME/ember-duel/progress.db, falling back to ~/.local/share/ember-duel/progress.db

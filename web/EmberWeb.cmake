@@ -1,0 +1,34 @@
+# The browser build: ember-duel.html/.js/.wasm/.data on the page in web/, and a bare SDL
+# program on the same page, built the same way, to compare start-up against.
+set(EMBER_WEB_DIR "${CMAKE_CURRENT_SOURCE_DIR}/web")
+
+function(ember_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    "SHELL:--shell-file ${EMBER_WEB_DIR}/shell.html"
+    "SHELL:--pre-js ${EMBER_WEB_DIR}/pre.js"
+    "SHELL:--js-library ${EMBER_WEB_DIR}/library.js"
+    -lidbfs.js
+    -sMINIFY_HTML=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=ember_audio_deps)
+  # The link reads these files but does not list them as inputs.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${EMBER_WEB_DIR}/shell.html;${EMBER_WEB_DIR}/pre.js;${EMBER_WEB_DIR}/library.js")
+endfunction()
+
+ember_web_page(ember-duel)
+file(GLOB_RECURSE EMBER_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+target_link_options(ember-duel PRIVATE
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${EMBER_WEB_FONT}@/assets/fonts/DejaVuSans.ttf"
+  -sEXPORTED_FUNCTIONS=_main,_ember_page_hidden,_ember_store_get,_ember_frame_count,_ember_scene)
+set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_ASSETS}")
+
+add_executable(ember-bare-sdl web/tools/BareSdl.cpp)
+target_link_libraries(ember-bare-sdl PRIVATE SDL2::SDL2)
+ember_web_page(ember-bare-sdl)
+target_link_options(ember-bare-sdl PRIVATE -sEXPORTED_FUNCTIONS=_main)

@@ -1,0 +1,132 @@
+// The page side of the game: loading progress, persistent storage, hiding and showing.
+(function () {
+  var parts = { data: [0, 0], wasm: [0, 0] };
+  function showProgress() {
+    var loaded = parts.data[0] + parts.wasm[0], total = parts.data[1] + parts.wasm[1];
+    if (Module.emberProgress && total > 0) Module.emberProgress(Math.min(1, loaded / total));
+  }
+  // The data package reports "Downloading data... (loaded/total)" through setStatus.
+  var pageStatus = Module.setStatus;
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) { parts.data = [+m[1], +m[2]]; showProgress(); }
+    if (pageStatus) pageStatus(text);
+  };
+
+  // The code download, with progress, where the browser tells its size.
+  Module.instantiateWasm = function (imports, done) {
+    var url = Module.locateFile ? Module.locateFile(wasmBinaryFile, '') : wasmBinaryFile;
+    fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
+      var total = +response.headers.get('Content-Length') || 0;
+      if (!response.body || !total) return response.arrayBuffer();
+      parts.wasm = [0, total];
+      var reader = response.body.getReader(), chunks = [], loaded = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var bytes = new Uint8Array(loaded), at = 0;
+            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+            return bytes.buffer;
+          }
+          chunks.push(step.value);
+          loaded += step.value.length;
+          // Compressed transfers may count past the header's size.
+          parts.wasm = [Math.min(loaded, total), total];
+          showProgress();
+          return pump();
+        });
+      }
+      return pump();
+    }).then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }).catch(function (err) {
+      Module.setStatus('The game could not load: ' + err.message);
+      if (Module.emberNotice) Module.emberNotice('The game could not load: ' + err.message);
+    });
+    return {};
+  };
+
+  // Saved progress lives in IndexedDB, mounted at /persist and read before main starts.
+  // Without it (private mode, storage blocked or full) the game keeps it in memory.
+  var storageOk = false, syncing = false, again = false, warned = false;
+  function storageFailed(why) {
+    storageOk = false;
+    console.warn('persistent storage unavailable: ' + why);
+    if (warned) return;
+    warned = true;
+    Module.emberStorageFailed = String(why);
+    if (Module.emberNotice)
+      Module.emberNotice('Progress cannot be saved in this browser and lasts only until the page closes.');
+  }
+  Module.emberPersist = function () {
+    if (!storageOk) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) { storageFailed(err); return; }
+      Module.emberPersisted = (Module.emberPersisted || 0) + 1;
+      if (again) { again = false; Module.emberPersist(); }
+    });
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/persist');
+    ENV.XDG_DATA_HOME = '/persist';
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+      FS.mount(IDBFS, {}, '/persist');
+    } catch (e) {
+      storageFailed(e.message || e);
+      return;
+    }
+    addRunDependency('persist');
+    FS.syncfs(true, function (err) {
+      if (err) storageFailed(err.message || err);
+      else storageOk = true;
+      removeRunDependency('persist');
+    });
+  });
+
+  // First frame on screen: the loading cover goes.
+  Module.emberFirstFrame = function () {
+    Module.emberFirstFrameAt = performance.now();
+    if (Module.emberReady) Module.emberReady();
+  };
+
+  // A hidden page saves, stops its loop and its sound; a shown one picks up again.
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  var hidden = false;
+  function setHidden(now) {
+    if (now === hidden || !Module.calledRun) return;
+    hidden = now;
+    if (Module._ember_page_hidden) Module._ember_page_hidden(now ? 1 : 0);
+    var ctx = audioContext();
+    if (ctx) { if (now) ctx.suspend(); else if (unlocked) ctx.resume(); }
+  }
+  document.addEventListener('visibilitychange', function () {
+    setHidden(document.visibilityState === 'hidden');
+  });
+  window.addEventListener('pagehide', function () { setHidden(true); });
+  window.addEventListener('pageshow', function () {
+    if (document.visibilityState !== 'hidden') setHidden(false);
+  });
+
+  // Browsers start sound only after a gesture: the first touch, click or key starts it.
+  var unlocked = false;
+  function unlockAudio() {
+    var ctx = audioContext();
+    if (!ctx) return;
+    if (ctx.state !== 'running') ctx.resume();
+    unlocked = true;
+    ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+      document.removeEventListener(type, unlockAudio, true);
+    });
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, unlockAudio, true);
+  });
+})();
