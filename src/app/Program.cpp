@@ -229,9 +229,8 @@ int RunProgram(int argc, char** argv) {
         std::cerr << "unknown scene \"" << first << "\"; the scenes are ";
         const std::vector<std::string> names = world.SceneNames();
         for (std::size_t i = 0; i < names.size(); ++i) std::cerr << (i ? ", " : "") << names[i];
-        std::cerr << "
-                     ";
-            return 2;
+        std::cerr << "\n";
+        return 2;
     }
     world.LoadScene(first);
     if (headless) return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight);
