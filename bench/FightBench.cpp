@@ -9,11 +9,9 @@
 #include "content/fighters/FighterFrames.hpp"
 #include "engine/EngineServices.hpp"
 #include "engine/store/StoreService.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/HeroAutoplay.hpp"
-#include "game/frontend/ButtonController.hpp"
-#include "game/match/GameManager.hpp"
 
 using namespace ember;
 using namespace ember::game;
@@ -27,13 +25,14 @@ std::filesystem::path BenchStoreDir() {
 }
 
 void OpenFight(World& world) {
-    ButtonController::mode = 2;
-    ButtonController::chosenHero = 5;
-    ButtonController::chosenEnemy = 12;
-    GameManager::theHero = PowerRank(5);
-    GameManager::theEnemy = PowerRank(12);
+    GameState& game = GameState::Of(world);
+    game.selection.mode = 2;
+    game.selection.chosenHero = 5;
+    game.selection.chosenEnemy = 12;
+    game.fight.theHero = PowerRank(5);
+    game.fight.theEnemy = PowerRank(12);
     world.LoadScene("FightScene");
-    while (GameManager::gameStart) world.Step(1.0f / 60);
+    while (game.fight.gameStart) world.Step(1.0f / 60);
 }
 
 }  // namespace
@@ -43,7 +42,6 @@ void OpenFight(World& world) {
 static void BM_FightFrame(benchmark::State& state) {
     static const std::vector<std::shared_ptr<const content::FighterFrames>> painted{
         content::FramesFor(5), content::FramesFor(12)};
-    ResetProcessStatics();
     World world(7);
     InstallEngineServices(world, AudioBackendKind::Null);
     world.AddSystem<StoreService>(Store::Open(BenchStoreDir() / "progress.db"));
@@ -58,13 +56,12 @@ static void BM_FightFrame(benchmark::State& state) {
     OpenFight(world);
     for (auto _ : state) {
         world.Step(1.0f / 60);
-        if (GameManager::gameOver) {  // a fresh fight, off the clock
+        if (GameState::Of(world).fight.gameOver) {  // a fresh fight, off the clock
             state.PauseTiming();
             OpenFight(world);
             state.ResumeTiming();
         }
     }
-    ResetProcessStatics();
 }
 BENCHMARK(BM_FightFrame);
 
@@ -81,6 +78,5 @@ static void BM_FightSimulatedSpeed(benchmark::State& state) {
     }
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    ResetProcessStatics();
 }
 BENCHMARK(BM_FightSimulatedSpeed)->Unit(benchmark::kMillisecond);

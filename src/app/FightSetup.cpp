@@ -5,13 +5,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
-#include "game/fight/Enemy.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/HeroAutoplay.hpp"
-#include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
-#include "game/match/GameManager.hpp"
 
 namespace ember::app {
 
@@ -26,48 +22,50 @@ std::string FightSetup::Prepare(World& world, const std::string& scene) {
         hero = world.random().Range(1, kFighterCount + 1);
         enemy = world.random().Range(1, kFighterCount + 1);
     }
-    ButtonController::mode = mode;
-    ButtonController::chosenHero = hero;
-    ButtonController::chosenEnemy = enemy;
-    GameManager::theHero = PowerRank(hero);
-    GameManager::theEnemy = PowerRank(enemy);
+    GameState& state = GameState::Of(world);
+    state.selection.mode = mode;
+    state.selection.chosenHero = hero;
+    state.selection.chosenEnemy = enemy;
+    state.fight.theHero = PowerRank(hero);
+    state.fight.theEnemy = PowerRank(enemy);
     if (options_.autoplay || options_.demo) {
         auto& bot = world.CreateObject("DemoBot");
         bot.AddComponent<HeroAutoplay>();
         world.DontDestroyOnLoad(bot.Ref());
     }
-    FightStats::Reset();
     return "FightScene";
 }
 
 void FightSetup::AfterFrame(World& world) {
     if (!active_) return;
     const Time& t = world.time();
-    if (!running_ && !GameManager::gameStart) {
+    const FightState& fight = GameState::Of(world).fight;
+    if (!running_ && !fight.gameStart) {
         running_ = true;
         goTime_ = t.time;
     }
-    if (running_ && !over_ && GameManager::gameOver) {
+    if (running_ && !over_ && fight.gameOver) {
         over_ = true;
         overTime_ = t.time;
         overRealTime_ = t.unscaledTime;
-        heroLife_ = Player::pLife;
-        enemyLife_ = Enemy::eLife;
+        heroLife_ = fight.pLife;
+        enemyLife_ = fight.eLife;
     }
     // Headless runs stop once the result is out; a window stays open for the player.
     if (over_ && options_.headless && t.unscaledTime - overRealTime_ >= 1.0) finished_ = true;
 }
 
-void FightSetup::Report(const World&) const {
+void FightSetup::Report(const World& world) const {
     if (!active_) return;
-    const FightStats& s = FightStats::Get();
-    const FighterRow* hero = FindFighter(ButtonController::chosenHero);
-    const FighterRow* enemy = FindFighter(ButtonController::chosenEnemy);
+    const GameState& state = GameState::Of(world);
+    const FightTally& s = state.fight.tally;
+    const FighterRow* hero = FindFighter(state.selection.chosenHero);
+    const FighterRow* enemy = FindFighter(state.selection.chosenEnemy);
     std::string heroName = hero ? std::string(hero->resourceName) : "?";
     std::string enemyName = enemy ? std::string(enemy->resourceName) : "?";
     if (!over_) {
         std::cout << fmt::format("fight {} vs {}: not over (hero life {:.1f}, enemy life {:.1f})\n",
-                                 heroName, enemyName, Player::pLife, Enemy::eLife);
+                                 heroName, enemyName, state.fight.pLife, state.fight.eLife);
         return;
     }
     const char* winner = heroLife_ <= 0 ? "enemy" : "hero";

@@ -7,13 +7,9 @@
 #include "engine/core/World.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
-#include "game/fight/Enemy.hpp"
 #include "game/fight/HeroAutoplay.hpp"
-#include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
-#include "game/match/GameManager.hpp"
 
 namespace ember::app {
 
@@ -21,8 +17,6 @@ using namespace ember::game;
 
 FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
                               const std::filesystem::path& storeDir, long long maxFrames) {
-    ResetProcessStatics();
-    FightStats::Reset();
     FightOutcome out;
     World world(seed);
     InstallEngineServices(world, AudioBackendKind::Null);
@@ -32,11 +26,13 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
         spdlog::error("cannot start a fight: {}", error);
         return out;
     }
-    ButtonController::mode = mode;
-    ButtonController::chosenHero = hero;
-    ButtonController::chosenEnemy = enemy;
-    GameManager::theHero = PowerRank(hero);
-    GameManager::theEnemy = PowerRank(enemy);
+    GameState& state = GameState::Of(world);
+    const FightState& fight = state.fight;
+    state.selection.mode = mode;
+    state.selection.chosenHero = hero;
+    state.selection.chosenEnemy = enemy;
+    state.fight.theHero = PowerRank(hero);
+    state.fight.theEnemy = PowerRank(enemy);
     auto& bot = world.CreateObject("DemoBot");
     bot.AddComponent<HeroAutoplay>();
     world.DontDestroyOnLoad(bot.Ref());
@@ -48,8 +44,8 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
         world.input().BeginFrame();
         world.GetSystem<UiSystem>()->ProcessKeyBindings(world);
         world.Step(kFrame);
-        if (goTime < 0 && !GameManager::gameStart) goTime = world.time().time;
-        if (GameManager::gameOver) {
+        if (goTime < 0 && !fight.gameStart) goTime = world.time().time;
+        if (fight.gameOver) {
             out.over = true;
             break;
         }
@@ -57,11 +53,11 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
     out.frames = world.time().frameCount;
     out.gameSeconds = goTime < 0 ? 0 : world.time().time - goTime;
     out.simulatedSeconds = world.time().time;
-    out.heroLife = Player::pLife;
-    out.enemyLife = Enemy::eLife;
-    out.heroWon = out.over && Player::pLife > 0;
-    out.difficulty = GameManager::_difficulty;
-    out.stats = FightStats::Get();
+    out.heroLife = fight.pLife;
+    out.enemyLife = fight.eLife;
+    out.heroWon = out.over && fight.pLife > 0;
+    out.difficulty = fight._difficulty;
+    out.stats = fight.tally;
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/fight/DifficultyRule.hpp"
-#include "game/fight/FightStats.hpp"
+#include "game/fight/FightTally.hpp"
 
 namespace ember::app {
 
@@ -16,7 +16,7 @@ struct FightOutcome {
     double gameSeconds = 0;       // scaled time from "GO!!" to the end
     double simulatedSeconds = 0;  // all scaled time stepped, countdown included
     game::Difficulty difficulty = game::Difficulty::Equal;
-    game::FightStats stats;
+    game::FightTally stats;
 };
 
 // Plays one whole fight headless, the demo bot at the hero's controls, through the real loop

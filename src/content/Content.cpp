@@ -7,10 +7,12 @@
 #include "content/fight/FightScene.hpp"
 #include "content/fighters/FighterTemplates.hpp"
 #include "content/menu/MenuScene.hpp"
+#include "game/data/GameState.hpp"
 
 namespace content {
 
 bool RegisterContent(ember::World& world, std::string* error) {
+    ember::game::InstallGameState(world);
     FighterControllers controllers;
     if (!LoadFighterControllers(controllers, error)) return false;
     RegisterFighterTemplates(world, controllers);

@@ -9,7 +9,7 @@
 
 #include "app/HeadlessFight.hpp"
 #include "content/fighters/FighterFrames.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 
 using namespace ember;
@@ -26,10 +26,7 @@ std::filesystem::path TempDir(const std::string& name) {
 
 class HeadlessFights : public ::testing::Test {
   protected:
-    ~HeadlessFights() override {
-        game::ResetProcessStatics();
-        std::filesystem::remove_all(dir);
-    }
+    ~HeadlessFights() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir =
         TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };

@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/render/SdlRenderer.hpp"
 #include "game/FightFixture.hpp"
-#include "game/fight/FightStats.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/HeroAutoplay.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
@@ -80,7 +80,6 @@ TEST_F(FightScreenshots, DISABLED_PunchesShotsAndExplosions) {
     AddBot();
     StartFight(2, 20, 20);
     SkipCountdown();
-    FightStats::Reset();
     auto* enemyAnim = EnemyAnimator();
     auto* heroAnim = HeroAnimator();
     ASSERT_TRUE(StepUntil(
@@ -91,9 +90,8 @@ TEST_F(FightScreenshots, DISABLED_PunchesShotsAndExplosions) {
         },
         3000, 2));
     Shoot("punch-exchange");
-    int clashes = FightStats::Get().clashes;
-    if (StepUntil([&] { return FightStats::Get().clashes > clashes; }, 6000, 1))
-        Shoot("shot-clash");
+    int clashes = fight.tally.clashes;
+    if (StepUntil([&] { return fight.tally.clashes > clashes; }, 6000, 1)) Shoot("shot-clash");
     if (StepUntil([&] { return ObjectNamed(world, "BigExplosion"); }, 6000, 6))
         Shoot("explosion-big");
 }

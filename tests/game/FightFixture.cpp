@@ -7,18 +7,15 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/data/ProcessStatics.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
 using namespace ember::game;
 
 FightFixture::FightFixture() {
-    ResetProcessStatics();
     storeDir = std::filesystem::temp_directory_path() /
                ("ember-fight-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -30,24 +27,23 @@ FightFixture::FightFixture() {
 }
 
 FightFixture::~FightFixture() {
-    ResetProcessStatics();
     std::error_code ec;
     std::filesystem::remove_all(storeDir, ec);
 }
 
 void FightFixture::StartFight(int mode, int heroIndex, int enemyIndex) {
-    ButtonController::mode = mode;
-    ButtonController::chosenHero = heroIndex;
-    ButtonController::chosenEnemy = enemyIndex;
-    GameManager::theHero = PowerRank(heroIndex);
-    GameManager::theEnemy = PowerRank(enemyIndex);
+    selection.mode = mode;
+    selection.chosenHero = heroIndex;
+    selection.chosenEnemy = enemyIndex;
+    fight.theHero = PowerRank(heroIndex);
+    fight.theEnemy = PowerRank(enemyIndex);
     ASSERT_TRUE(world.LoadScene("FightScene"));
     Step();
 }
 
 void FightFixture::SkipCountdown() {
-    for (int i = 0; i < 600 && GameManager::gameStart; ++i) Step();
-    ASSERT_FALSE(GameManager::gameStart) << "the countdown never ended";
+    for (int i = 0; i < 600 && fight.gameStart; ++i) Step();
+    ASSERT_FALSE(fight.gameStart) << "the countdown never ended";
 }
 
 void FightFixture::FreezeEnemy() {

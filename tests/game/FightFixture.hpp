@@ -7,6 +7,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/input/Key.hpp"
+#include "game/data/GameState.hpp"
 
 namespace ember {
 class Animator;
@@ -51,6 +52,10 @@ class FightFixture : public ::testing::Test {
     ember::Animator* EnemyAnimator() const;
 
     ember::World world{7};
+    ember::game::GameState& game{ember::game::InstallGameState(world)};
+    ember::game::FightState& fight{game.fight};
+    ember::game::MatchSelection& selection{game.selection};
+    ember::game::SavedProgress& progress{game.progress};
     std::filesystem::path storeDir;
 
   private:

@@ -1,7 +1,8 @@
 #include "game/data/SavedProgress.hpp"
 
+#include "engine/core/World.hpp"
 #include "engine/store/Store.hpp"
-#include "game/frontend/ButtonController.hpp"
+#include "engine/store/StoreService.hpp"
 
 namespace ember::game {
 
@@ -29,11 +30,35 @@ int NextStage(int e) {
     return e + 1;
 }
 
-void ReadScalarsIntoMirrors(const ember::Store& store) {
-    if (store.HasKey(kCoinsKey)) ButtonController::savedCoins = store.GetInt(kCoinsKey);
-    if (store.HasKey(kWinsKey)) ButtonController::endlessWins = store.GetInt(kWinsKey);
-    if (store.HasKey(kSoundKey)) ButtonController::soundOn = DecodeSwitch(store.GetInt(kSoundKey));
-    if (store.HasKey(kMusicKey)) ButtonController::musicOn = DecodeSwitch(store.GetInt(kMusicKey));
+Store* SavedProgress::store() const {
+    auto* service = world_ ? world_->GetSystem<StoreService>() : nullptr;
+    return service ? &service->store() : nullptr;
+}
+
+bool SavedProgress::HasKey(std::string_view key) const {
+    const Store* s = store();
+    return s && s->HasKey(key);
+}
+
+int SavedProgress::GetInt(std::string_view key) const {
+    const Store* s = store();
+    return s ? s->GetInt(key) : 0;
+}
+
+void SavedProgress::SetInt(std::string_view key, int value) {
+    if (Store* s = store()) s->SetInt(key, value);
+}
+
+bool SavedProgress::Save() {
+    Store* s = store();
+    return s && s->Save();
+}
+
+void SavedProgress::ReadScalarsIntoMirrors() {
+    if (HasKey(kCoinsKey)) savedCoins = GetInt(kCoinsKey);
+    if (HasKey(kWinsKey)) endlessWins = GetInt(kWinsKey);
+    if (HasKey(kSoundKey)) soundOn = DecodeSwitch(GetInt(kSoundKey));
+    if (HasKey(kMusicKey)) musicOn = DecodeSwitch(GetInt(kMusicKey));
 }
 
 }  // namespace ember::game

@@ -5,7 +5,8 @@
 
 namespace ember {
 class Store;
-}
+class World;
+}  // namespace ember
 
 namespace ember::game {
 
@@ -25,8 +26,30 @@ int EncodeSwitch(bool on);
 // Stage that follows stage e in the unlock order.
 int NextStage(int e);
 
-// Copies the saved scalars into ButtonController's mirrors; a key that is absent leaves its
-// mirror as it was.
-void ReadScalarsIntoMirrors(const ember::Store& store);
+// The progress kept between runs: in-memory mirrors of the stored scalars, which every rule
+// uses between the read points, and the four store operations the game needs. The store is the
+// world's StoreService; a world without one keeps nothing (has no keys, saves nothing).
+class SavedProgress {
+  public:
+    explicit SavedProgress(const ember::World* world = nullptr) : world_(world) {}
+
+    // Mirrors; the initializers are the program-start values.
+    int savedCoins = 0;   // "coins"
+    int endlessWins = 0;  // "wins"
+    bool soundOn = true;  // "sound"
+    bool musicOn = true;  // "music"
+
+    bool HasKey(std::string_view key) const;
+    int GetInt(std::string_view key) const;  // only after HasKey answered true
+    void SetInt(std::string_view key, int value);
+    bool Save();
+
+    // Copies the stored scalars into the mirrors; an absent key leaves its mirror as it was.
+    void ReadScalarsIntoMirrors();
+
+  private:
+    ember::Store* store() const;
+    const ember::World* world_;
+};
 
 }  // namespace ember::game

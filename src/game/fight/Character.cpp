@@ -1,6 +1,17 @@
 #include "game/fight/Character.hpp"
 
+#include "game/data/GameState.hpp"
+
 namespace ember::game {
+
+FightState& Character::BindState() {
+    fight_ = &GameState::Of(world()).fight;
+    return *fight_;
+}
+
+MatchSelection& Character::selection() {
+    return GameState::Of(world()).selection;
+}
 
 const char* StateName(Character::State s) {
     static const char* const kNames[] = {

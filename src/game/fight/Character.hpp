@@ -14,6 +14,9 @@ class Collider2D;
 
 namespace ember::game {
 
+struct FightState;
+struct MatchSelection;
+
 // Data-only base of the two fighters. The template (fighter resource) fills the public object
 // templates; each fighter fetches its own body, animator and sprite at set-up.
 class Character : public ember::Component {
@@ -47,6 +50,15 @@ class Character : public ember::Component {
     ember::PrefabPtr punchEffect;  // shown where this fighter is punched
     ember::PrefabPtr explodeEffect1;
     ember::PrefabPtr explodeEffect2;
+
+  protected:
+    // The shared state of this fighter's world, looked up on first use.
+    FightState& fight() { return fight_ ? *fight_ : BindState(); }
+    MatchSelection& selection();
+
+  private:
+    FightState& BindState();
+    FightState* fight_ = nullptr;
 };
 
 const char* StateName(Character::State s);

@@ -3,16 +3,18 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/PKiShot.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
 void EBlockBehavior::OnStateUpdate(Animator& animator) {
+    FightState& fight = FightOf(animator.world());
     // pShooting alone can stay set after a hero shot left the stage, so the shots themselves
     // are asked too.
     const bool shotInFlight =
-        GameManager::pShooting && animator.gameObject().world().FindComponent<PKiShot>() != nullptr;
+        fight.pShooting && animator.gameObject().world().FindComponent<PKiShot>() != nullptr;
     if (!shotInFlight) animator.SetBool("block", false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
 
@@ -12,9 +13,10 @@ void EChargeBehavior::OnStateEnter(Animator& animator) {
 }
 
 void EChargeBehavior::OnStateUpdate(Animator& animator) {
+    FightState& fight = FightOf(animator.world());
     using State = Character::State;
-    const State hero = Player::_pState;
-    if (Enemy::eEnergy == 100 || hero == State::Attack || hero == State::SubAttack1 ||
+    const State hero = fight._pState;
+    if (fight.eEnergy == 100 || hero == State::Attack || hero == State::SubAttack1 ||
         hero == State::SubAttack2)
         animator.SetBool("charge", false);
 }

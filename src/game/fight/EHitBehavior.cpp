@@ -1,11 +1,14 @@
 #include "game/fight/EHitBehavior.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 
 namespace ember::game {
 
-void EHitBehavior::OnStateExit(Animator& /*animator*/) {
-    EMoveBehavior::punching = false;
+void EHitBehavior::OnStateExit(Animator& animator) {
+    FightState& fight = FightOf(animator.world());
+    fight.punching = false;
 }
 
 }  // namespace ember::game

@@ -1,23 +1,26 @@
 #include "game/fight/EIdleBehavior.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
 void EIdleBehavior::OnStateEnter(Animator& animator) {
-    if (GameManager::gameStart) return;
-    EMoveBehavior::firstMove = true;
+    FightState& fight = FightOf(animator.world());
+    if (fight.gameStart) return;
+    fight.firstMove = true;
     animator.SetBool("move", true);
 }
 
 void EIdleBehavior::OnStateUpdate(Animator& animator) {
+    FightState& fight = FightOf(animator.world());
     // Catches the end of the countdown while the enemy already stands here.
-    if (GameManager::gameStart || !GameManager::gameStarted) return;
-    EMoveBehavior::firstMove = true;
+    if (fight.gameStart || !fight.gameStarted) return;
+    fight.firstMove = true;
     animator.SetBool("move", true);
-    GameManager::gameStarted = false;
+    fight.gameStarted = false;
 }
 
 }  // namespace ember::game

@@ -4,8 +4,8 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/Player.hpp"
 #include "game/fight/ShotClash.hpp"
 #include "game/match/GameManager.hpp"
@@ -13,11 +13,12 @@
 namespace ember::game {
 
 void EKiShot::Start() {
+    FightState& fight = FightOf(world());
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
     enemy = world().FindRefWithTag("Enemy");
     player = world().FindRefWithTag("Player");
     speed = kShotSpeed;
-    subANum = Enemy::theESub;
+    subANum = fight.theESub;
     gameManager = world().FindRefWithTag("GameManage");
     if (auto* gm = DirectorOf(gameManager)) {
         if (gameObject().tag == "ESub1")
@@ -25,22 +26,23 @@ void EKiShot::Start() {
         else
             gm->PlayBigSoundFE();
     }
-    FaceOwner(Enemy::eFacingRight);
-    ++FightStats::Get().enemyShots;
+    FaceOwner(fight.eFacingRight);
+    ++fight.tally.enemyShots;
 }
 
 void EKiShot::OnTriggerEnter2D(Collider2D& other) {
+    FightState& fight = FightOf(world());
     if (exploded_) return;
     const std::string& tag = other.gameObject().tag;
     if (tag == "Player") {
         PlayExplosionSound();
-        ++FightStats::Get().enemyShotHits;
+        ++fight.tally.enemyShotHits;
         if (!player) player = world().FindRefWithTag("Player");  // replaced by a restart
         if (GameObject* p = player.Get())
             if (auto* target = p->GetComponent<Player>()) target->PlayerProjectileHit();
         Explode();
     } else if (tag == "PSub1" || tag == "PSub2") {
-        if (ClashDestroys(GameManager::_difficulty, tag, gameObject().tag).enemy) {
+        if (ClashDestroys(fight._difficulty, tag, gameObject().tag).enemy) {
             PlayExplosionSound();
             Explode();
         }

@@ -6,19 +6,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
-
-bool EMoveBehavior::firstMove = false;
-bool EMoveBehavior::punching = false;
-
-void EMoveBehavior::ResetStatics() {
-    firstMove = false;
-    punching = false;
-}
 
 namespace {
 
@@ -27,13 +20,13 @@ using State = Character::State;
 constexpr float kPunchReach = 1.37f;
 constexpr float kBlockChance = 0.35f;
 
-bool HeroAttacking() {
-    const State s = Player::_pState;
+bool HeroAttacking(const FightState& fight) {
+    const State s = fight._pState;
     return s == State::Attack || s == State::SubAttack1 || s == State::SubAttack2;
 }
 
-bool HeroFiring() {
-    const State s = Player::_pState;
+bool HeroFiring(const FightState& fight) {
+    const State s = fight._pState;
     return s == State::SubAttack1 || s == State::SubAttack2;
 }
 
@@ -42,24 +35,25 @@ bool HeroFiring() {
 void EMoveBehavior::OnStateEnter(Animator& animator) {
     GameObject& self = animator.gameObject();
     World& world = self.world();
+    FightState& fight = FightOf(world);
     if (auto* enemy = self.GetComponent<Enemy>(); enemy && !enemy->moveBehavior)
         enemy->moveBehavior = this;
 
     player = world.FindRefWithTag("Player");
     pAnimator = player ? player->GetComponentRef<Animator>() : ComponentRef<Animator>();
 
-    if (Player::_pState == State::Hit) {
+    if (fight._pState == State::Hit) {
         if (pAnimator) pAnimator->SetBool("hit", false);
         doPHitCDown = true;
         pHitCoolDown = startPHitCoolDown;
     }
 
-    if (GameManager::gameOver) return;
+    if (fight.gameOver) return;
 
-    if (firstMove) {
+    if (fight.firstMove) {
         // No new draw: the previous number decides (0 for a new enemy, so it walks).
-        firstMove = false;
-        Enemy::_eState = State::Move;
+        fight.firstMove = false;
+        fight._eState = State::Move;
     } else {
         rand = world.random().Value();
         world.random().Value();  // the block chance's draw, which never decides
@@ -67,24 +61,24 @@ void EMoveBehavior::OnStateEnter(Animator& animator) {
     }
 
     if (rand <= 0.3f) {
-        Enemy::_eState = State::Move;
+        fight._eState = State::Move;
         return;
     }
-    if (rand <= 0.7f && Enemy::eEnergy >= 40) {
-        Enemy::eProjHitStrength = Enemy::eSub1HitStrength;
-        Enemy::_eState = State::SubAttack1;
+    if (rand <= 0.7f && fight.eEnergy >= 40) {
+        fight.eProjHitStrength = fight.eSub1HitStrength;
+        fight._eState = State::SubAttack1;
         return;
     }
-    if (rand > 0.7f && Enemy::eEnergy >= 65) {
-        Enemy::eProjHitStrength = Enemy::eSub2HitStrength;
-        Enemy::_eState = State::SubAttack2;
+    if (rand > 0.7f && fight.eEnergy >= 65) {
+        fight.eProjHitStrength = fight.eSub2HitStrength;
+        fight._eState = State::SubAttack2;
         return;
     }
     // Too little energy for the chosen attack: charge, unless the hero is attacking.
-    if (HeroAttacking()) {
-        Enemy::_eState = State::Move;
+    if (HeroAttacking(fight)) {
+        fight._eState = State::Move;
     } else {
-        Enemy::_eState = State::Charge;
+        fight._eState = State::Charge;
         animator.SetBool("charge", true);
     }
 }
@@ -92,8 +86,9 @@ void EMoveBehavior::OnStateEnter(Animator& animator) {
 void EMoveBehavior::OnStateUpdate(Animator& animator) {
     GameObject& self = animator.gameObject();
     World& world = self.world();
+    FightState& fight = FightOf(world);
 
-    if (GameManager::gameOver) {
+    if (fight.gameOver) {
         if (auto* body = self.GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
         return;
     }
@@ -106,10 +101,10 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
         return;
     }
 
-    if (Enemy::_eState != State::Move) {
-        if (Enemy::_eState == State::SubAttack1)
+    if (fight._eState != State::Move) {
+        if (fight._eState == State::SubAttack1)
             animator.SetTrigger("subattack1");
-        else if (Enemy::_eState == State::SubAttack2)
+        else if (fight._eState == State::SubAttack2)
             animator.SetTrigger("subattack2");
         return;
     }
@@ -120,16 +115,16 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
     const Vec3 heroPos = hero->transform().Position();
 
     if (std::fabs(pos.x - heroPos.x) <= kPunchReach) {
-        if (!punching) {
+        if (!fight.punching) {
             animator.SetTrigger("punch");
-            punching = true;
+            fight.punching = true;
         }
         return;
     }
 
-    if (GameManager::pShooting && HeroFiring() && Player::pFacingRight != Enemy::eFacingRight &&
+    if (fight.pShooting && HeroFiring(fight) && fight.pFacingRight != fight.eFacingRight &&
         blockRand <= kBlockChance) {
-        Enemy::_eState = State::Block;
+        fight._eState = State::Block;
         animator.SetBool("block", true);
         return;
     }

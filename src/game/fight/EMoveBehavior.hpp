@@ -9,11 +9,6 @@ namespace ember::game {
 // makes the move decision; each frame inside carries it out.
 class EMoveBehavior : public StateHook {
   public:
-    // --- Shared fight state (process-wide) -------------------------------------------------
-    static bool firstMove;
-    static bool punching;
-    static void ResetStatics();
-
     ObjectRef player;
     ComponentRef<Animator> pAnimator;
     float speed = 5;  // controller value

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 
 namespace ember::game {
@@ -18,13 +19,14 @@ void EPunch2Behavior::OnStateEnter(Animator& animator) {
 }
 
 void EPunch2Behavior::OnStateUpdate(Animator& animator) {
+    FightState& fight = FightOf(animator.world());
     GameObject* hero = player.Get();
     if (!hero) return;
     const float distance =
         std::fabs(animator.gameObject().transform().Position().x - hero->transform().Position().x);
     if (distance > kPunchReach) {
         animator.SetTrigger("punchExit");
-        EMoveBehavior::punching = false;
+        fight.punching = false;
     }
 }
 

@@ -13,38 +13,14 @@
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/DifficultyRule.hpp"
 #include "game/fight/EMoveBehavior.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
-
-// Program-start values of the enemy's shared fight state.
-bool Enemy::eFacingRight = false;
-Character::State Enemy::_eState = State::Idle;
-int Enemy::eEnergy = 0;
-float Enemy::eLife = 100;
-float Enemy::eProjHitStrength = 0;
-float Enemy::eSub1HitStrength = 40;
-float Enemy::eSub2HitStrength = 65;
-float Enemy::ePunchStrength = 2;
-int Enemy::theESub = 1;
-
-void Enemy::ResetStatics() {
-    eFacingRight = false;
-    _eState = State::Idle;
-    eEnergy = 0;
-    eLife = 100;
-    eProjHitStrength = 0;
-    eSub1HitStrength = 40;
-    eSub2HitStrength = 65;
-    ePunchStrength = 2;
-    theESub = 1;
-}
 
 namespace {
 
@@ -74,32 +50,31 @@ void Enemy::Start() {
     gameManager = world().FindRefWithTag("GameManage");
     moveSpeed = 5;  // walking itself is the move hook's; kept like the hero's
 
-    _eState = State::Idle;
-    eFacingRight = false;
-    theESub = 1;
+    fight()._eState = State::Idle;
+    fight().eFacingRight = false;
+    fight().theESub = 1;
     timeScaleSet = false;
-    EMoveBehavior::firstMove = false;
-    EMoveBehavior::punching = false;
+    fight().firstMove = false;
+    fight().punching = false;
 
-    const int hero = ButtonController::chosenHero;
-    if (hero == ButtonController::chosenEnemy && hero >= 1 && hero <= kFighterCount &&
-        spriteRenderer) {
+    const int hero = selection().chosenHero;
+    if (hero == selection().chosenEnemy && hero >= 1 && hero <= kFighterCount && spriteRenderer) {
         const Rgb tint = MirrorTint(hero);
         spriteRenderer->color = Color{tint.r, tint.g, tint.b, 255};
     }
 
-    eEnergy = 100;
-    eLife = 100;
+    fight().eEnergy = 100;
+    fight().eLife = 100;
 
     ePunchPos = SecondChild(gameObject());
     if (player) punchPoint = SecondChild(*player.Get());
 
-    const DifficultyRow& row = DifficultyFor(GameManager::theHero - GameManager::theEnemy);
-    ePunchStrength = row.ePunchStrength;
-    eSub1HitStrength = row.eSub1HitStrength;
-    eSub2HitStrength = row.eSub2HitStrength;
-    spdlog::info("enemy strengths: punch {} sub1 {} sub2 {}", ePunchStrength, eSub1HitStrength,
-                 eSub2HitStrength);
+    const DifficultyRow& row = DifficultyFor(fight().theHero - fight().theEnemy);
+    fight().ePunchStrength = row.ePunchStrength;
+    fight().eSub1HitStrength = row.eSub1HitStrength;
+    fight().eSub2HitStrength = row.eSub2HitStrength;
+    spdlog::info("enemy strengths: punch {} sub1 {} sub2 {}", fight().ePunchStrength,
+                 fight().eSub1HitStrength, fight().eSub2HitStrength);
 }
 
 void Enemy::FixedUpdate() {
@@ -128,10 +103,10 @@ void Enemy::Update() {
     if (doFlyBCoolD) {
         if (flyBCoolDTime > 0) {
             flyBCoolDTime -= world().time().deltaTime;
-        } else if (!GameManager::gameOver) {
+        } else if (!fight().gameOver) {
             if (animator) animator->SetBool("prohit", false);
             doFlyBCoolD = false;
-            _eState = State::Move;
+            fight()._eState = State::Move;
         } else if (!timeScaleSet) {
             world().time().timeScale = 0;
             timeScaleSet = true;
@@ -140,11 +115,10 @@ void Enemy::Update() {
 
     // 4. Running dust.
     if (eRunDust) {
-        if (_eState == State::Move && !dustOn && !EMoveBehavior::punching &&
-            !GameManager::gameOver) {
+        if (fight()._eState == State::Move && !dustOn && !fight().punching && !fight().gameOver) {
             eRunDust->Play();
             dustOn = true;
-        } else if (dustOn && (EMoveBehavior::punching || _eState != State::Move)) {
+        } else if (dustOn && (fight().punching || fight()._eState != State::Move)) {
             eRunDust->StopAndClear();
             dustOn = false;
         }
@@ -159,8 +133,8 @@ void Enemy::Update() {
 }
 
 void Enemy::EndOfFight() {
-    if (!GameManager::gameOver || !GameManager::firstGameOver) return;
-    if (eLife <= 0) {
+    if (!fight().gameOver || !fight().firstGameOver) return;
+    if (fight().eLife <= 0) {
         if (animator) animator->SetBool("gameover", true);
         EnemyProjectileHit();
         if (nowCharging) {
@@ -168,14 +142,14 @@ void Enemy::EndOfFight() {
             StopRoutine(kChargeRoutine);
             nowCharging = false;
         }
-        GameManager::firstGameOver = false;
+        fight().firstGameOver = false;
     } else if (nowCharging) {
         // The hero lost while the enemy was charging.
         if (auto* gm = Director()) gm->StopChargeSoundEC();
         if (animator) animator->SetBool("gameover", true);
         StopRoutine(kChargeRoutine);
         nowCharging = false;
-        GameManager::firstGameOver = false;
+        fight().firstGameOver = false;
     }
 }
 
@@ -184,8 +158,8 @@ void Enemy::FlipEnemy() {
     if (!hero) return;
     const float x = transform().Position().x;
     const float heroX = hero->transform().Position().x;
-    if ((x > heroX && eFacingRight) || (x < heroX && !eFacingRight)) {
-        eFacingRight = !eFacingRight;
+    if ((x > heroX && fight().eFacingRight) || (x < heroX && !fight().eFacingRight)) {
+        fight().eFacingRight = !fight().eFacingRight;
         Mirror();
     }
 }
@@ -210,41 +184,41 @@ void Enemy::StopCharge() {
 
 Routine Enemy::ChargeEnergy() {
     while (true) {
-        if (eEnergy >= 100) {
+        if (fight().eEnergy >= 100) {
             nowCharging = false;
             co_return;
         }
-        ++eEnergy;
-        if (GameManager::gameOver) nowCharging = false;
+        ++fight().eEnergy;
+        if (fight().gameOver) nowCharging = false;
         co_await WaitForSeconds{kChargeStep};
     }
 }
 
 void Enemy::DoSubAttack1() {
-    theESub = 1;
+    fight().theESub = 1;
     if (subAttack1)
         if (GameObject* start = kiShotStart.Get())
             world().Instantiate(*subAttack1, start->transform().Position());
-    eEnergy -= 40;
+    fight().eEnergy -= 40;
 }
 
 void Enemy::DoSubAttack2() {
-    theESub = 2;
+    fight().theESub = 2;
     if (subAttack2)
         if (GameObject* start = kiShotStart.Get())
             world().Instantiate(*subAttack2, start->transform().Position());
-    eEnergy -= 65;
+    fight().eEnergy -= 65;
 }
 
 void Enemy::EnemyHit() {
     if (auto* gm = Director()) gm->PlayPunchSoundF();
-    ++FightStats::Get().heroPunchesLanded;
-    if (_eState == State::Block)
-        eLife -= 0.5f * Player::pPunchStrength;
+    ++fight().tally.heroPunchesLanded;
+    if (fight()._eState == State::Block)
+        fight().eLife -= 0.5f * fight().pPunchStrength;
     else
-        eLife -= Player::pPunchStrength;
-    if (_eState != State::Hit && _eState != State::Block) {
-        _eState = State::Hit;
+        fight().eLife -= fight().pPunchStrength;
+    if (fight()._eState != State::Hit && fight()._eState != State::Block) {
+        fight()._eState = State::Hit;
         if (animator) animator->SetTrigger("hit");
     }
     if (punchEffect)
@@ -253,11 +227,11 @@ void Enemy::EnemyHit() {
 }
 
 void Enemy::EnemyProjectileHit() {
-    eMinusProjBlock = _eState == State::Block ? 5.0f : 0.0f;
-    if (_eState == State::Hit && !GameManager::firstGameOver) return;
-    _eState = State::Hit;
-    if (Player::pFacingRight == eFacingRight) {
-        eFacingRight = !eFacingRight;
+    eMinusProjBlock = fight()._eState == State::Block ? 5.0f : 0.0f;
+    if (fight()._eState == State::Hit && !fight().firstGameOver) return;
+    fight()._eState = State::Hit;
+    if (fight().pFacingRight == fight().eFacingRight) {
+        fight().eFacingRight = !fight().eFacingRight;
         Mirror();
     }
     if (animator) {
@@ -265,14 +239,14 @@ void Enemy::EnemyProjectileHit() {
         animator->SetBool("prohit", true);
     }
     doEnemyFlyback = true;
-    if (!GameManager::gameOver) eLife -= Player::pProjHitStrength - eMinusProjBlock;
+    if (!fight().gameOver) fight().eLife -= fight().pProjHitStrength - eMinusProjBlock;
     if (animator) animator->SetBool("block", false);
 }
 
 void Enemy::EnemyFlyBack() {
     if (!rigidBody) return;
     const float vy = rigidBody->velocity().y;
-    rigidBody->SetVelocity({eFacingRight ? -kFlyBackSpeed : kFlyBackSpeed, vy});
+    rigidBody->SetVelocity({fight().eFacingRight ? -kFlyBackSpeed : kFlyBackSpeed, vy});
 }
 
 void Enemy::StopFlyBack() {
@@ -283,7 +257,7 @@ void Enemy::StopFlyBack() {
 }
 
 void Enemy::PunchHit() {
-    ++FightStats::Get().enemyPunches;
+    ++fight().tally.enemyPunches;
     playerToPunch.Reset();
     GameObject* fist = ePunchPos.Get();
     if (!fist) return;
@@ -294,7 +268,7 @@ void Enemy::PunchHit() {
     if (found->gameObject().tag != "Player") return;
     if (GameObject* hero = player.Get())
         if (auto* p = hero->GetComponent<Player>()) {
-            ++FightStats::Get().enemyPunchesLanded;
+            ++fight().tally.enemyPunchesLanded;
             p->PlayerHit();
         }
 }

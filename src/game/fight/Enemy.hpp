@@ -14,18 +14,6 @@ class GameManager;
 // hooks of its animation controller; this component carries out what they ask.
 class Enemy : public Character {
   public:
-    // --- Shared fight state (process-wide) -------------------------------------------------
-    static bool eFacingRight;
-    static State _eState;
-    static int eEnergy;
-    static float eLife;
-    static float eProjHitStrength;
-    static float eSub1HitStrength;
-    static float eSub2HitStrength;
-    static float ePunchStrength;
-    static int theESub;
-    static void ResetStatics();
-
     // --- Instance fields ---------------------------------------------------------------------
     ember::ObjectRef player;
     bool playerFound = false;

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/EKiShot.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
 
@@ -57,9 +57,10 @@ bool HeroAutoplay::EnemyShotIncoming(float heroX) const {
 }
 
 void HeroAutoplay::Update() {
+    FightState& fight = FightOf(world());
     GameManager* gm = Director();
     if (!gm) return;
-    if (GameManager::gameStart || GameManager::gameOver || GameManager::gamePaused) {
+    if (fight.gameStart || fight.gameOver || fight.gamePaused) {
         ReleaseAll(*gm);
         return;
     }
@@ -95,7 +96,7 @@ void HeroAutoplay::Update() {
         }
         return;
     }
-    if (incoming && Player::pFacingRight == (towards > 0)) {
+    if (incoming && fight.pFacingRight == (towards > 0)) {
         Walk(*gm, 0);
         if (chargeHeld_) {
             gm->ChargeUp();
@@ -107,7 +108,7 @@ void HeroAutoplay::Update() {
     }
 
     if (chargeHeld_) {
-        if (Player::energy >= kChargeUntil || distance < kChargeSafeDistance) {
+        if (fight.energy >= kChargeUntil || distance < kChargeSafeDistance) {
             gm->ChargeUp();
             chargeHeld_ = false;
         }
@@ -115,19 +116,19 @@ void HeroAutoplay::Update() {
     }
 
     // The hero can act only when it is free; walking input is given again after each action.
-    if (Player::_pState != State::Idle && Player::_pState != State::Move) {
+    if (fight._pState != State::Idle && fight._pState != State::Move) {
         Walk(*gm, 0);
         return;
     }
 
     if (specialTimer_ <= 0 && distance > 2.5f) {
-        if (Player::energy >= 65 && random.Value() < 0.5f) {
+        if (fight.energy >= 65 && random.Value() < 0.5f) {
             Walk(*gm, 0);
             gm->SubAttack2Press();
             specialTimer_ = specialCoolDown;
             return;
         }
-        if (Player::energy >= 40 && random.Value() < 0.35f) {
+        if (fight.energy >= 40 && random.Value() < 0.35f) {
             Walk(*gm, 0);
             gm->SubAttack1Press();
             specialTimer_ = specialCoolDown;
@@ -135,14 +136,14 @@ void HeroAutoplay::Update() {
         }
     }
 
-    if (Player::energy < 40 && distance > kChargeSafeDistance + 1) {
+    if (fight.energy < 40 && distance > kChargeSafeDistance + 1) {
         Walk(*gm, 0);
         gm->ChargePress();
         chargeHeld_ = true;
         return;
     }
 
-    if (!Player::doTeleportCDown && distance > kTeleportDistance && random.Value() < 0.1f) {
+    if (!fight.doTeleportCDown && distance > kTeleportDistance && random.Value() < 0.1f) {
         Walk(*gm, 0);
         gm->TeleportPress();
         teleportHeld_ = true;
@@ -154,7 +155,7 @@ void HeroAutoplay::Update() {
         if (comboTimer_ > 0) return;
         // Presses the hero turns away (combo cool-down) are not counted as punches.
         const auto* p = hero->GetComponent<Player>();
-        if (p && !p->doPunchCDown) ++FightStats::Get().heroPunches;
+        if (p && !p->doPunchCDown) ++fight.tally.heroPunches;
         gm->PunchPress();
         if (++comboPresses_ >= 3) {
             comboPresses_ = 0;
@@ -164,7 +165,7 @@ void HeroAutoplay::Update() {
     }
 
     // A locked walk starts again only from a released button.
-    if (Player::lockMove && moveHeld_ != 0) {
+    if (fight.lockMove && moveHeld_ != 0) {
         Walk(*gm, 0);
         return;
     }

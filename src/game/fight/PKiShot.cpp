@@ -4,8 +4,8 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/Player.hpp"
 #include "game/fight/ShotClash.hpp"
 #include "game/match/GameManager.hpp"
@@ -13,11 +13,12 @@
 namespace ember::game {
 
 void PKiShot::Start() {
+    FightState& fight = FightOf(world());
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
     enemy = world().FindRefWithTag("Enemy");
     player = world().FindRefWithTag("Player");
     speed = kShotSpeed;
-    subANum = Player::thePSub;
+    subANum = fight.thePSub;
     gameManager = world().FindRefWithTag("GameManage");
     if (auto* gm = DirectorOf(gameManager)) {
         if (gameObject().tag == "PSub1")
@@ -25,24 +26,25 @@ void PKiShot::Start() {
         else
             gm->PlayBigSoundF();
     }
-    FaceOwner(Player::pFacingRight);
-    GameManager::pShooting = true;
-    ++FightStats::Get().heroShots;
+    FaceOwner(fight.pFacingRight);
+    fight.pShooting = true;
+    ++fight.tally.heroShots;
 }
 
 void PKiShot::OnTriggerEnter2D(Collider2D& other) {
+    FightState& fight = FightOf(world());
     if (exploded_) return;
     const std::string& tag = other.gameObject().tag;
     if (tag == "Enemy") {
         PlayExplosionSound();
-        ++FightStats::Get().heroShotHits;
+        ++fight.tally.heroShotHits;
         if (!enemy) enemy = world().FindRefWithTag("Enemy");  // replaced by a restart
         if (GameObject* e = enemy.Get())
             if (auto* target = e->GetComponent<Enemy>()) target->EnemyProjectileHit();
         Explode();
     } else if (tag == "ESub1" || tag == "ESub2") {
-        ++FightStats::Get().clashes;
-        if (ClashDestroys(GameManager::_difficulty, gameObject().tag, tag).hero) {
+        ++fight.tally.clashes;
+        if (ClashDestroys(fight._difficulty, gameObject().tag, tag).hero) {
             PlayExplosionSound();
             Explode();
         }
@@ -59,11 +61,12 @@ void PKiShot::PlayExplosionSound() {
 }
 
 void PKiShot::Explode() {
+    FightState& fight = FightOf(world());
     exploded_ = true;
     if (!player) player = world().FindRefWithTag("Player");
     GameObject* hero = player.Get();
     SpawnExplosion(hero ? hero->GetComponent<Player>() : nullptr, subANum);
-    GameManager::pShooting = false;
+    fight.pShooting = false;
     world().Destroy(Object());
 }
 

@@ -2,12 +2,14 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Player.hpp"
 
 namespace ember::game {
 
 void PSubAttack1Behavior::OnStateEnter(Animator& animator) {
-    Player::lockMove = true;
+    FightState& fight = FightOf(animator.world());
+    fight.lockMove = true;
     if (auto* p = animator.gameObject().GetComponent<Player>()) p->DoSubAttack1();
 }
 

@@ -12,53 +12,12 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/DifficultyRule.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
-
-// Program-start values of the hero's shared fight state.
-float Player::horizontalInput = 0;
-bool Player::lockMove = false;
-bool Player::pFacingRight = true;
-Character::State Player::_pState = State::Idle;
-int Player::energy = 0;
-bool Player::playerFlybackOver = true;
-bool Player::playerDown = false;
-float Player::pLife = 100;
-float Player::pProjHitStrength = 0;
-float Player::pSub1HitStrength = 15;
-float Player::pSub2HitStrength = 25;
-float Player::pPunchStrength = 0.5f;
-int Player::thePSub = 1;
-bool Player::doTeleportCDown = false;
-float Player::teleportCoolDown = 0;
-int Player::coinAward = 0;
-bool Player::chargeHold = false;
-bool Player::blockHold = false;
-
-void Player::ResetStatics() {
-    horizontalInput = 0;
-    lockMove = false;
-    pFacingRight = true;
-    _pState = State::Idle;
-    energy = 0;
-    playerFlybackOver = true;
-    playerDown = false;
-    pLife = 100;
-    pProjHitStrength = 0;
-    pSub1HitStrength = 15;
-    pSub2HitStrength = 25;
-    pPunchStrength = 0.5f;
-    thePSub = 1;
-    doTeleportCDown = false;
-    teleportCoolDown = 0;
-    coinAward = 0;
-    chargeHold = false;
-    blockHold = false;
-}
 
 namespace {
 
@@ -91,38 +50,37 @@ void Player::Awake() {
 
 // Runs once both fighters exist, so the enemy is there to be found.
 void Player::Start() {
-    horizontalInput = 0;
+    fight().horizontalInput = 0;
     enemy = world().FindRefWithTag("Enemy");
     if (enemy) enemyFound = true;
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
     animator = gameObject().GetComponentRef<Animator>();
     gameManager = world().FindRefWithTag("GameManage");
-    _pState = State::Idle;
+    fight()._pState = State::Idle;
     moveSpeed = kMoveSpeed;
-    energy = 100;
-    pLife = 100;
+    fight().energy = 100;
+    fight().pLife = 100;
     pPunchPos = SecondChild(gameObject());
     if (enemy) punchPoint = SecondChild(*enemy.Get());
-    chargeHold = false;
-    blockHold = false;
-    spdlog::info("The Hero: {} - The Enemy: {} chosenHero: {} - chosenEnemy: {}",
-                 GameManager::theHero, GameManager::theEnemy, ButtonController::chosenHero,
-                 ButtonController::chosenEnemy);
+    fight().chargeHold = false;
+    fight().blockHold = false;
+    spdlog::info("The Hero: {} - The Enemy: {} chosenHero: {} - chosenEnemy: {}", fight().theHero,
+                 fight().theEnemy, selection().chosenHero, selection().chosenEnemy);
 
-    const DifficultyRow& row = DifficultyFor(GameManager::theHero - GameManager::theEnemy);
-    GameManager::_difficulty = row.difficulty;
-    pPunchStrength = row.pPunchStrength;
-    pSub1HitStrength = row.pSub1HitStrength;
-    pSub2HitStrength = row.pSub2HitStrength;
-    coinAward = row.coinAward;
+    const DifficultyRow& row = DifficultyFor(fight().theHero - fight().theEnemy);
+    fight()._difficulty = row.difficulty;
+    fight().pPunchStrength = row.pPunchStrength;
+    fight().pSub1HitStrength = row.pSub1HitStrength;
+    fight().pSub2HitStrength = row.pSub2HitStrength;
+    fight().coinAward = row.coinAward;
     spdlog::info("{}", row.logName);
 
-    lockMove = false;
-    pFacingRight = true;
-    playerFlybackOver = true;
-    playerDown = false;
-    thePSub = 1;
-    doTeleportCDown = false;
+    fight().lockMove = false;
+    fight().pFacingRight = true;
+    fight().playerFlybackOver = true;
+    fight().playerDown = false;
+    fight().thePSub = 1;
+    fight().doTeleportCDown = false;
 }
 
 // --- Loop ------------------------------------------------------------------------------------
@@ -137,9 +95,9 @@ void Player::Update() {
     LookForEnemy();
 
     if (!FightRunning()) {
-        if (pLife <= 0 && !GameManager::gamePaused) PlayerProjectileHit();
-        if (GameManager::gamePaused) {
-            lockMove = true;
+        if (fight().pLife <= 0 && !fight().gamePaused) PlayerProjectileHit();
+        if (fight().gamePaused) {
+            fight().lockMove = true;
             SetAnimBool("charge", false);
             StopRoutine(kChargeRoutine);
         }
@@ -149,8 +107,8 @@ void Player::Update() {
     }
 
     UpdateRunDust();
-    if (doTeleportCDown) TeleportCoolDown();
-    if (GameManager::gameOver) EndOfFight();
+    if (fight().doTeleportCDown) TeleportCoolDown();
+    if (fight().gameOver) EndOfFight();
 
     if (GameObject* fist = pPunchPos.Get())
         DebugDraw::WireCircle(world(), fist->transform().Position().xy(), pPunchRange,
@@ -177,17 +135,17 @@ void Player::AdvanceDownTimer() {
     if (flyBCoolDTime <= 0) {
         SetAnimBool("prohit", false);
         doFlyBCoolD = false;
-        playerDown = false;
+        fight().playerDown = false;
     } else {
         flyBCoolDTime -= world().time().deltaTime;
     }
 }
 
 void Player::UpdateRunDust() {
-    if (_pState == State::Move && !dustOn) {
+    if (fight()._pState == State::Move && !dustOn) {
         if (runDust) runDust->Play();
         dustOn = true;
-    } else if (_pState != State::Move && dustOn) {
+    } else if (fight()._pState != State::Move && dustOn) {
         if (runDust) runDust->StopAndClear();
         dustOn = false;
     }
@@ -201,29 +159,29 @@ void Player::Move() {
     const float heroX = transform().Position().x;
     GameObject* foe = enemy.Get();
 
-    bool stand = _pState != State::Move || lockMove;
+    bool stand = fight()._pState != State::Move || fight().lockMove;
     // Back to back or face to face and close: neither walks into or away through the other.
     if (!stand && foe && std::fabs(heroX - foe->transform().Position().x) <= kCloseDistance &&
-        pFacingRight != Enemy::eFacingRight)
+        fight().pFacingRight != fight().eFacingRight)
         stand = true;
     if (stand)
         body->SetVelocity({0, 0});
     else
-        body->SetVelocity({horizontalInput * moveSpeed, body->velocity().y});
+        body->SetVelocity({fight().horizontalInput * moveSpeed, body->velocity().y});
 
-    if (horizontalInput != 0) {
-        if (_pState == State::Idle && !lockMove) {
-            _pState = State::Move;
+    if (fight().horizontalInput != 0) {
+        if (fight()._pState == State::Idle && !fight().lockMove) {
+            fight()._pState = State::Move;
             SetAnimBool("move", true);
         }
     } else {
         SetAnimBool("move", false);
-        lockMove = false;
+        fight().lockMove = false;
     }
 }
 
 void Player::GetPlayerInput() {
-    if (_pState == State::Move) FlipPlayer(horizontalInput);
+    if (fight()._pState == State::Move) FlipPlayer(fight().horizontalInput);
     if (Staggered()) return;
     Block();
     Charge();
@@ -234,11 +192,12 @@ void Player::GetPlayerInput() {
 }
 
 void Player::FlipPlayer(float horizontal) {
-    if ((horizontal > 0 && !pFacingRight) || (horizontal < 0 && pFacingRight)) TurnAround();
+    if ((horizontal > 0 && !fight().pFacingRight) || (horizontal < 0 && fight().pFacingRight))
+        TurnAround();
 }
 
 void Player::TurnAround() {
-    pFacingRight = !pFacingRight;
+    fight().pFacingRight = !fight().pFacingRight;
     Vec3 s = transform().LocalScale();
     transform().SetLocalScale({-s.x, s.y, s.z});
 }
@@ -247,43 +206,43 @@ void Player::TurnAround() {
 
 void Player::Block() {
     const Input& in = world().input();
-    if ((in.GetKey(Key::E) || blockHold) && IsFree()) {
+    if ((in.GetKey(Key::E) || fight().blockHold) && IsFree()) {
         SetAnimBool("move", false);
-        _pState = State::Block;
+        fight()._pState = State::Block;
         SetAnimBool("block", true);
     }
     if (in.GetKeyUp(Key::E)) {
-        lockMove = true;
+        fight().lockMove = true;
         SetAnimBool("block", false);
     }
 }
 
 void Player::CallBlock() {
-    blockHold = true;
+    fight().blockHold = true;
     if (FightRunning() && IsFree()) {
         SetAnimBool("move", false);
-        _pState = State::Block;
+        fight()._pState = State::Block;
         SetAnimBool("block", true);
     }
 }
 
 void Player::StopBlock() {
-    lockMove = true;
+    fight().lockMove = true;
     SetAnimBool("block", false);
-    blockHold = false;
+    fight().blockHold = false;
 }
 
 // --- Charge ----------------------------------------------------------------------------------
 
 void Player::Charge() {
     const Input& in = world().input();
-    if ((in.GetKey(Key::C) || chargeHold) && IsFree()) BeginCharge();
+    if ((in.GetKey(Key::C) || fight().chargeHold) && IsFree()) BeginCharge();
     if (in.GetKeyUp(Key::C)) EndCharge();
 }
 
 void Player::CallCharge() {
     if (!FightRunning()) return;
-    chargeHold = true;
+    fight().chargeHold = true;
     if (IsFree()) {
         spdlog::info("CHARGE");
         BeginCharge();
@@ -291,14 +250,14 @@ void Player::CallCharge() {
 }
 
 void Player::StopCharge() {
-    chargeHold = false;
+    fight().chargeHold = false;
     EndCharge();
 }
 
 void Player::BeginCharge() {
     if (GameManager* gm = Director()) gm->PlayChargeSoundC();
     SetAnimBool("move", false);
-    _pState = State::Charge;
+    fight()._pState = State::Charge;
     SetAnimBool("charge", true);
     StartRoutine(kChargeRoutine, ChargeEnergy());
     nowCharging = true;
@@ -306,7 +265,7 @@ void Player::BeginCharge() {
 
 void Player::EndCharge() {
     if (GameManager* gm = Director()) gm->StopChargeSoundC();
-    lockMove = true;
+    fight().lockMove = true;
     SetAnimBool("charge", false);
     StopRoutine(kChargeRoutine);
     nowCharging = false;
@@ -314,12 +273,12 @@ void Player::EndCharge() {
 
 Routine Player::ChargeEnergy() {
     while (true) {
-        if (energy >= 100) {
+        if (fight().energy >= 100) {
             nowCharging = false;
             co_return;
         }
-        energy += 1;
-        if (GameManager::gameOver) nowCharging = false;
+        fight().energy += 1;
+        if (fight().gameOver) nowCharging = false;
         co_await WaitForSeconds{kChargeStep};
     }
 }
@@ -328,12 +287,12 @@ Routine Player::ChargeEnergy() {
 
 void Player::Teleport() {
     const Input& in = world().input();
-    if (in.GetKey(Key::T) && !hasTeleported && IsFree() && !doTeleportCDown) DoTeleport();
+    if (in.GetKey(Key::T) && !hasTeleported && IsFree() && !fight().doTeleportCDown) DoTeleport();
     if (in.GetKeyUp(Key::T)) hasTeleported = false;
 }
 
 void Player::CallTeleport() {
-    if (FightRunning() && !Staggered() && !hasTeleported && IsFree() && !doTeleportCDown)
+    if (FightRunning() && !Staggered() && !hasTeleported && IsFree() && !fight().doTeleportCDown)
         DoTeleport();
 }
 
@@ -343,7 +302,7 @@ void Player::StopTeleport() {
 
 void Player::DoTeleport() {
     if (GameManager* gm = Director()) gm->PlayTeleportSoundF();
-    lockMove = true;
+    fight().lockMove = true;
     SetAnimBool("move", false);
 
     if (GameObject* foe = enemy.Get()) {
@@ -366,15 +325,15 @@ void Player::DoTeleport() {
         }
     }
     // A refused jump still costs the whole cooldown.
-    teleportCoolDown = startTeleportCoolDown;
-    doTeleportCDown = true;
+    fight().teleportCoolDown = startTeleportCoolDown;
+    fight().doTeleportCDown = true;
 }
 
 void Player::TeleportCoolDown() {
-    if (teleportCoolDown <= 0)
-        doTeleportCDown = false;
+    if (fight().teleportCoolDown <= 0)
+        fight().doTeleportCDown = false;
     else
-        teleportCoolDown -= world().time().deltaTime;
+        fight().teleportCoolDown -= world().time().deltaTime;
 }
 
 // --- Punch combo -----------------------------------------------------------------------------
@@ -410,9 +369,10 @@ void Player::CallPunch() {
 
 void Player::PunchPress() {
     // From any other state (block, charge...) the press still fires and counts.
-    if (_pState == State::Idle || _pState == State::Move || _pState == State::Attack) {
-        _pState = State::Attack;
-        lockMove = true;
+    if (fight()._pState == State::Idle || fight()._pState == State::Move ||
+        fight()._pState == State::Attack) {
+        fight()._pState = State::Attack;
+        fight().lockMove = true;
         SetAnimBool("move", false);
     }
     FireAnimTrigger("punch");
@@ -433,60 +393,60 @@ void Player::PunchPress() {
 // --- Sub-attacks -----------------------------------------------------------------------------
 
 void Player::SubAttack1() {
-    if (world().input().GetKeyDown(Key::G) && energy >= kSub1Cost && IsFree()) {
-        lockMove = true;
+    if (world().input().GetKeyDown(Key::G) && fight().energy >= kSub1Cost && IsFree()) {
+        fight().lockMove = true;
         SetAnimBool("move", false);
-        _pState = State::SubAttack1;
+        fight()._pState = State::SubAttack1;
         FireAnimTrigger("surova");
-        pProjHitStrength = pSub1HitStrength;
+        fight().pProjHitStrength = fight().pSub1HitStrength;
     }
 }
 
 void Player::CallSubAttack1() {
-    if (FightRunning() && !Staggered() && energy >= kSub1Cost && IsFree()) {
-        lockMove = true;
+    if (FightRunning() && !Staggered() && fight().energy >= kSub1Cost && IsFree()) {
+        fight().lockMove = true;
         SetAnimBool("move", false);
-        _pState = State::SubAttack1;
+        fight()._pState = State::SubAttack1;
         FireAnimTrigger("surova");
-        pProjHitStrength = pSub1HitStrength;
+        fight().pProjHitStrength = fight().pSub1HitStrength;
     }
 }
 
 void Player::SubAttack2() {
-    if (world().input().GetKeyDown(Key::V) && energy >= kSub2Cost && IsFree()) {
-        lockMove = true;
+    if (world().input().GetKeyDown(Key::V) && fight().energy >= kSub2Cost && IsFree()) {
+        fight().lockMove = true;
         SetAnimBool("move", false);
-        _pState = State::SubAttack2;
+        fight()._pState = State::SubAttack2;
         FireAnimTrigger("subattack2");
-        pProjHitStrength = pSub2HitStrength;
+        fight().pProjHitStrength = fight().pSub2HitStrength;
     }
 }
 
 void Player::CallSubAttack2() {
-    if (FightRunning() && !Staggered() && energy >= kSub2Cost && IsFree()) {
-        lockMove = true;
+    if (FightRunning() && !Staggered() && fight().energy >= kSub2Cost && IsFree()) {
+        fight().lockMove = true;
         SetAnimBool("move", false);
-        _pState = State::SubAttack2;
+        fight()._pState = State::SubAttack2;
         FireAnimTrigger("subattack2");
-        pProjHitStrength = pSub2HitStrength;
+        fight().pProjHitStrength = fight().pSub2HitStrength;
     }
 }
 
 // thePSub is written before the shot exists: the shot reads it when it wakes.
 void Player::DoSubAttack1() {
-    thePSub = 1;
+    fight().thePSub = 1;
     if (subAttack1)
         if (GameObject* muzzle = kiShotStart.Get())
             world().Instantiate(*subAttack1, muzzle->transform().Position());
-    energy -= kSub1Cost;
+    fight().energy -= kSub1Cost;
 }
 
 void Player::DoSubAttack2() {
-    thePSub = 2;
+    fight().thePSub = 2;
     if (subAttack2)
         if (GameObject* muzzle = kiShotStart.Get())
             world().Instantiate(*subAttack2, muzzle->transform().Position());
-    energy -= kSub2Cost;
+    fight().energy -= kSub2Cost;
 }
 
 // --- Damage ----------------------------------------------------------------------------------
@@ -495,12 +455,13 @@ void Player::PlayerHit() {
     GameManager* gm = Director();
     if (gm) gm->PlayPunchSoundFE();
     if (gm) gm->StopChargeSoundC();
-    pLife -= _pState == State::Block ? Enemy::ePunchStrength * 0.5f : Enemy::ePunchStrength;
+    fight().pLife -=
+        fight()._pState == State::Block ? fight().ePunchStrength * 0.5f : fight().ePunchStrength;
 
-    if (_pState != State::Hit && _pState != State::Block) {
-        _pState = State::Hit;
+    if (fight()._pState != State::Hit && fight()._pState != State::Block) {
+        fight()._pState = State::Hit;
         SetAnimBool("hit", true);
-        if (pFacingRight == Enemy::eFacingRight) TurnAround();
+        if (fight().pFacingRight == fight().eFacingRight) TurnAround();
         SetAnimBool("move", false);
         doPunchCDown = false;
         CancelActions();
@@ -513,12 +474,12 @@ void Player::PlayerHit() {
 
 void Player::PlayerProjectileHit() {
     if (GameManager* gm = Director()) gm->StopChargeSoundC();
-    pMinusProjBlock = _pState == State::Block ? kBlockedShotReduction : 0;
-    if (_pState == State::Flyback) return;
+    pMinusProjBlock = fight()._pState == State::Block ? kBlockedShotReduction : 0;
+    if (fight()._pState == State::Flyback) return;
 
-    _pState = State::Flyback;
-    playerFlybackOver = false;
-    if (pFacingRight == Enemy::eFacingRight) TurnAround();
+    fight()._pState = State::Flyback;
+    fight().playerFlybackOver = false;
+    if (fight().pFacingRight == fight().eFacingRight) TurnAround();
     SetAnimBool("move", false);
     FireAnimTrigger("projhit");
     SetAnimBool("prohit", true);
@@ -526,7 +487,7 @@ void Player::PlayerProjectileHit() {
     doPlayerFlyback = true;
     CancelActions();
 
-    if (!GameManager::gameOver) pLife -= Enemy::eProjHitStrength - pMinusProjBlock;
+    if (!fight().gameOver) fight().pLife -= fight().eProjHitStrength - pMinusProjBlock;
 }
 
 void Player::CancelActions() {
@@ -555,7 +516,8 @@ void Player::PunchHit() {
 
 void Player::PlayerFlyBack() {
     if (Rigidbody2D* body = rigidBody.Get())
-        body->SetVelocity({pFacingRight ? -kFlyBackSpeed : kFlyBackSpeed, body->velocity().y});
+        body->SetVelocity(
+            {fight().pFacingRight ? -kFlyBackSpeed : kFlyBackSpeed, body->velocity().y});
 }
 
 void Player::StopFlyBack() {
@@ -563,13 +525,13 @@ void Player::StopFlyBack() {
     if (Rigidbody2D* body = rigidBody.Get()) body->SetVelocity({0, 0});
     flyBCoolDTime = startFlyBCoolDTime;
     doFlyBCoolD = true;
-    playerDown = true;
+    fight().playerDown = true;
     // The lost fight freezes on the fallen hero.
-    if (GameManager::gameOver) world().time().timeScale = 0;
+    if (fight().gameOver) world().time().timeScale = 0;
 }
 
 void Player::EndOfFight() {
-    if (pLife <= 0 && !gameAlreadyOver) {
+    if (fight().pLife <= 0 && !gameAlreadyOver) {
         SetAnimBool("hit", false);
         SetAnimBool("gameover", true);
     }
@@ -583,15 +545,16 @@ void Player::EndOfFight() {
 // --- Helpers ---------------------------------------------------------------------------------
 
 bool Player::FightRunning() {
-    return !GameManager::gameOver && !GameManager::gamePaused && !GameManager::gameStart;
+    return !fight().gameOver && !fight().gamePaused && !fight().gameStart;
 }
 
 bool Player::IsFree() {
-    return _pState == State::Idle || _pState == State::Move;
+    return fight()._pState == State::Idle || fight()._pState == State::Move;
 }
 
 bool Player::Staggered() {
-    return _pState == State::Hit || _pState == State::Down || _pState == State::Flyback;
+    return fight()._pState == State::Hit || fight()._pState == State::Down ||
+           fight()._pState == State::Flyback;
 }
 
 GameManager* Player::Director() {

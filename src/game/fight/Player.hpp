@@ -12,27 +12,6 @@ class GameManager;
 // The hero: the fighter the player controls (object tagged "Player").
 class Player : public Character {
   public:
-    // --- Shared fight state (process-wide) -------------------------------------------------
-    static float horizontalInput;
-    static bool lockMove;
-    static bool pFacingRight;
-    static State _pState;
-    static int energy;
-    static bool playerFlybackOver;
-    static bool playerDown;
-    static float pLife;
-    static float pProjHitStrength;
-    static float pSub1HitStrength;
-    static float pSub2HitStrength;
-    static float pPunchStrength;
-    static int thePSub;
-    static bool doTeleportCDown;
-    static float teleportCoolDown;
-    static int coinAward;
-    static bool chargeHold;
-    static bool blockHold;
-    static void ResetStatics();
-
     // --- Set-up, input and walking ---------------------------------------------------------
     ember::ObjectRef enemy;
     bool enemyFound = false;
@@ -105,9 +84,9 @@ class Player : public Character {
     void StopFlyBack();
 
   private:
-    static bool FightRunning();
-    static bool IsFree();
-    static bool Staggered();  // Hit, Down or Flyback: no action input is taken
+    bool FightRunning();
+    bool IsFree();
+    bool Staggered();  // Hit, Down or Flyback: no action input is taken
     GameManager* Director();
     void LookForEnemy();
     void TurnAround();

@@ -1,6 +1,7 @@
 #include "game/fight/SelfDestruct.hpp"
 
 #include "engine/core/World.hpp"
+#include "game/data/GameState.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
@@ -10,7 +11,8 @@ void SelfDestruct::Start() {
 }
 
 void SelfDestruct::Update() {
-    if (GameManager::gameOver) world().Destroy(Object());
+    FightState& fight = FightOf(world());
+    if (fight.gameOver) world().Destroy(Object());
 }
 
 }  // namespace ember::game

@@ -1,4 +1,5 @@
 #include "game/frontend/ButtonController.hpp"
+#include "game/data/GameState.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -20,29 +21,20 @@ namespace ember::game {
 using namespace menu;
 
 namespace {
-// Program-start values, shared by the definitions and ResetStatics() so they cannot drift apart.
-constexpr int kStartMode = 3;
-constexpr int kStartHero = 2;
-constexpr int kStartEnemy = 1;
-constexpr int kStartCoins = 0;
-constexpr int kStartWins = 0;
-constexpr bool kStartSound = true;
-constexpr bool kStartMusic = true;
-
 constexpr const char* kFightScene = "FightScene";
 constexpr const char* kLoadRoutine = "LoadYourAsyncScene";
 
-void ReadSwitches(const Store& store) {
-    if (store.HasKey(kSoundKey)) ButtonController::soundOn = DecodeSwitch(store.GetInt(kSoundKey));
-    if (store.HasKey(kMusicKey)) ButtonController::musicOn = DecodeSwitch(store.GetInt(kMusicKey));
+void ReadSwitches(const Store& store, SavedProgress& progress) {
+    if (store.HasKey(kSoundKey)) progress.soundOn = DecodeSwitch(store.GetInt(kSoundKey));
+    if (store.HasKey(kMusicKey)) progress.musicOn = DecodeSwitch(store.GetInt(kMusicKey));
 }
 
 void ReadInto(const Store* store, std::string_view key, int& mirror) {
     if (store && store->HasKey(key)) mirror = store->GetInt(key);
 }
 
-void PlayOn(const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
-    if (!ButtonController::soundOn) return;
+void PlayOn(bool soundOn, const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
+    if (!soundOn) return;
     if (AudioSource* s = source.Get()) {
         s->clip = clip;
         s->Play();
@@ -51,22 +43,18 @@ void PlayOn(const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
 
 }  // namespace
 
-int ButtonController::mode = kStartMode;
-int ButtonController::chosenHero = kStartHero;
-int ButtonController::chosenEnemy = kStartEnemy;
-int ButtonController::savedCoins = kStartCoins;
-int ButtonController::endlessWins = kStartWins;
-bool ButtonController::soundOn = kStartSound;
-bool ButtonController::musicOn = kStartMusic;
-
-void ButtonController::ResetStatics() {
-    mode = kStartMode;
-    chosenHero = kStartHero;
-    chosenEnemy = kStartEnemy;
-    savedCoins = kStartCoins;
-    endlessWins = kStartWins;
-    soundOn = kStartSound;
-    musicOn = kStartMusic;
+GameState& ButtonController::BindGame() {
+    game_ = &GameState::Of(world());
+    return *game_;
+}
+FightState& ButtonController::fight() {
+    return game().fight;
+}
+MatchSelection& ButtonController::selection() {
+    return game().selection;
+}
+SavedProgress& ButtonController::progress() {
+    return game().progress;
 }
 
 AdsManage* ButtonController::Ads() const {
@@ -85,24 +73,24 @@ void ButtonController::Start() {
     adsManager = world().FindRefWithTag("AdManage");
     if (AdsManage* ads = Ads()) ads->RequestBanner();
     if (auto* rate = world().GetSystem<RatePopupService>()) rate->ShowRatePopup();
-    GameManager::gameOver = false;
-    if (const Store* store = SavedStore()) ReadScalarsIntoMirrors(*store);
-    if (musicOn)
+    fight().gameOver = false;
+    progress().ReadScalarsIntoMirrors();
+    if (progress().musicOn)
         if (AudioSource* song = menuSongSource.Get()) song->Play();
-    Enemy::eLife = 100;
-    Player::pLife = 100;
-    SetText(shopCoinsUIText, CoinText(savedCoins));
-    if (GameManager::mapWin) StoryButton();
+    fight().eLife = 100;
+    fight().pLife = 100;
+    SetText(shopCoinsUIText, CoinText(progress().savedCoins));
+    if (fight().mapWin) StoryButton();
 }
 
 // --- Mode entries -----------------------------------------------------------------------------
 
 void ButtonController::VersusButton() {
     PlayButtonSound();
-    ReadInto(SavedStore(), kCoinsKey, savedCoins);
+    ReadInto(SavedStore(), kCoinsKey, progress().savedCoins);
     shopScreenOn = false;
     currentMenuState = MenuState::Versus;
-    mode = 2;
+    selection().mode = 2;
     firstSelectHero = true;
     LockUnlockSelectHeads();
     Show(charSelectPanel);
@@ -112,11 +100,11 @@ void ButtonController::VersusButton() {
 void ButtonController::ChallengeButton() {
     PlayButtonSound();
     const Store* store = SavedStore();
-    ReadInto(store, kCoinsKey, savedCoins);
-    ReadInto(store, kWinsKey, endlessWins);
+    ReadInto(store, kCoinsKey, progress().savedCoins);
+    ReadInto(store, kWinsKey, progress().endlessWins);
     shopScreenOn = false;
     currentMenuState = MenuState::Endless;
-    mode = 3;
+    selection().mode = 3;
     firstSelectHero = true;
     LockUnlockSelectHeads();
     Show(charFightButton);
@@ -129,11 +117,11 @@ void ButtonController::ChallengeButton() {
 
 void ButtonController::SettingsPanelOn() {
     PlayButtonSound();
-    if (const Store* store = SavedStore()) ReadSwitches(*store);
-    ShowIf(soundOnBtn, soundOn);
-    ShowIf(soundOffBtn, !soundOn);
-    ShowIf(musicOnBtn, musicOn);
-    ShowIf(musicOffBtn, !musicOn);
+    if (const Store* store = SavedStore()) ReadSwitches(*store, progress());
+    ShowIf(soundOnBtn, progress().soundOn);
+    ShowIf(soundOffBtn, !progress().soundOn);
+    ShowIf(musicOnBtn, progress().musicOn);
+    ShowIf(musicOffBtn, !progress().musicOn);
     Show(settingsPanel);
 }
 
@@ -143,11 +131,11 @@ void ButtonController::SettingsPanelOff() {
 }
 
 void ButtonController::SoundButton() {
-    soundOn = !soundOn;
-    ShowIf(soundOnBtn, soundOn);
-    ShowIf(soundOffBtn, !soundOn);
+    progress().soundOn = !progress().soundOn;
+    ShowIf(soundOnBtn, progress().soundOn);
+    ShowIf(soundOffBtn, !progress().soundOn);
     Store* store = SavedStore();
-    if (store) store->SetInt(kSoundKey, EncodeSwitch(soundOn));
+    if (store) store->SetInt(kSoundKey, EncodeSwitch(progress().soundOn));
     // After the switch, so only switching sound on is heard.
     PlayButtonSound();
     if (store) store->Save();
@@ -156,16 +144,16 @@ void ButtonController::SoundButton() {
 void ButtonController::MusicButton() {
     PlayButtonSound();
     AudioSource* song = menuSongSource.Get();
-    if (musicOn) {
+    if (progress().musicOn) {
         if (song) song->Stop();
     } else if (song) {
         song->Play();
     }
-    musicOn = !musicOn;
-    ShowIf(musicOnBtn, musicOn);
-    ShowIf(musicOffBtn, !musicOn);
+    progress().musicOn = !progress().musicOn;
+    ShowIf(musicOnBtn, progress().musicOn);
+    ShowIf(musicOffBtn, !progress().musicOn);
     if (Store* store = SavedStore()) {
-        store->SetInt(kMusicKey, EncodeSwitch(musicOn));
+        store->SetInt(kMusicKey, EncodeSwitch(progress().musicOn));
         store->Save();
     }
 }
@@ -173,11 +161,11 @@ void ButtonController::MusicButton() {
 // --- Sounds -----------------------------------------------------------------------------------
 
 void ButtonController::PlayButtonSound() {
-    PlayOn(audioSource, buttonClip);
+    PlayOn(progress().soundOn, audioSource, buttonClip);
 }
 
 void ButtonController::PlaySelectSound() {
-    PlayOn(audioSource, selectClip);
+    PlayOn(progress().soundOn, audioSource, selectClip);
 }
 
 // --- Loading the fight --------------------------------------------------------------------------

@@ -22,6 +22,10 @@ class UiScrollView;
 namespace ember::game {
 
 class AdsManage;
+class GameState;
+struct FightState;
+struct MatchSelection;
+class SavedProgress;
 
 // The menu scene's controller: main menu, settings, fighter select, shop with its unlock
 // dialog, story map and the fight button. Every public operation without a comment of its own
@@ -33,18 +37,6 @@ class AdsManage;
 class ButtonController : public ember::Component {
   public:
     enum class MenuState { Main = 0, Story = 1, Versus = 2, Endless = 3, Shop = 4 };
-
-    // --- Match selection (process-wide) ----------------------------------------------------
-    static int mode;
-    static int chosenHero;
-    static int chosenEnemy;
-    // Mirrors of saved progress, filled by ReadScalarsIntoMirrors().
-    static int savedCoins;
-    static int endlessWins;
-    static bool soundOn;
-    static bool musicOn;
-
-    static void ResetStatics();
 
     // =========================================================================================
     // Menu states, settings, sounds, loading                       (ButtonController.cpp)
@@ -156,7 +148,15 @@ class ButtonController : public ember::Component {
     void OpenStorySelectScreen(int enemyNum);
     void MapBackButton();
 
+    // The shared state of this controller's world, looked up on first use.
+    GameState& game() { return game_ ? *game_ : BindGame(); }
+    FightState& fight();
+    MatchSelection& selection();
+    SavedProgress& progress();
+
   private:
+    GameState& BindGame();
+    GameState* game_ = nullptr;
     ember::Store* SavedStore() const;
     AdsManage* Ads() const;
 };

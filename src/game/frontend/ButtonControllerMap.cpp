@@ -1,6 +1,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/store/Store.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/frontend/ButtonController.hpp"
 #include "game/frontend/MenuObjects.hpp"
@@ -12,12 +13,12 @@ using namespace menu;
 
 void ButtonController::StoryButton() {
     // Reopening the map after a story fight is silent.
-    if (!GameManager::mapWin) PlayButtonSound();
+    if (!fight().mapWin) PlayButtonSound();
     const Store* store = SavedStore();
-    if (store && store->HasKey(kCoinsKey)) savedCoins = store->GetInt(kCoinsKey);
+    if (store && store->HasKey(kCoinsKey)) progress().savedCoins = store->GetInt(kCoinsKey);
     shopScreenOn = false;
     currentMenuState = MenuState::Story;
-    mode = 1;
+    selection().mode = 1;
     firstSelectHero = true;
     for (int n = 2; n <= kStageCount; ++n) {
         const bool open = store && store->HasKey(StageKey(n));
@@ -33,7 +34,7 @@ void ButtonController::OpenStorySelectScreen(int enemyNum) {
     PlayButtonSound();
     firstSelectHero = true;
     LockUnlockSelectHeads();
-    chosenEnemy = enemyNum;
+    selection().chosenEnemy = enemyNum;
     Show(charFightButton);
     Hide(charSelectButton);
     Show(charSelectPanel);
@@ -45,7 +46,7 @@ void ButtonController::MapBackButton() {
     Show(mainMenuPanel);
     Hide(mapScreen);
     currentMenuState = MenuState::Main;
-    GameManager::mapWin = false;
+    fight().mapWin = false;
 }
 
 }  // namespace ember::game

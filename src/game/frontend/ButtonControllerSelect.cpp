@@ -5,6 +5,7 @@
 #include "engine/store/Store.hpp"
 #include "engine/ui/UiScrollView.hpp"
 #include "game/ads/AdsManage.hpp"
+#include "game/data/GameState.hpp"
 #include "game/frontend/ButtonController.hpp"
 #include "game/frontend/MenuObjects.hpp"
 #include "game/match/GameManager.hpp"
@@ -111,7 +112,7 @@ void ButtonController::CharBackButton() {
     if (playerSelect) {
         if (UiScrollView* list = selectScroll.Get()) list->SetNormalizedPosition(1);
         RestHeadsOnBack();
-        if (mode == 1) {
+        if (selection().mode == 1) {
             Show(mapScreen);
             currentMenuState = MenuState::Story;
         } else {
@@ -157,12 +158,12 @@ void ButtonController::SelectFightButton() {
     if (AudioSource* song = menuSongSource.Get())
         if (song->isPlaying()) song->Stop();
     currentMenuState = MenuState::Main;
-    chosenHero = selectedHero;
-    if (mode != 1) chosenEnemy = selectedEnemy;
-    GameManager::theHero = PowerRank(chosenHero);
-    GameManager::theEnemy = PowerRank(chosenEnemy);
+    selection().chosenHero = selectedHero;
+    if (selection().mode != 1) selection().chosenEnemy = selectedEnemy;
+    fight().theHero = PowerRank(selection().chosenHero);
+    fight().theEnemy = PowerRank(selection().chosenEnemy);
     spdlog::info("fight: selected hero {}, selected enemy {}, chosen enemy {}, current head {}",
-                 selectedHero, selectedEnemy, chosenEnemy, currentHead);
+                 selectedHero, selectedEnemy, selection().chosenEnemy, currentHead);
     if (AdsManage* ads = Ads()) ads->DestroyBanner();
     StartFightLoad();
 }

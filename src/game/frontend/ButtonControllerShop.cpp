@@ -1,4 +1,5 @@
 #include "engine/store/Store.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/frontend/ButtonController.hpp"
 #include "game/frontend/MenuObjects.hpp"
@@ -35,7 +36,7 @@ void ButtonController::ShopButton() {
     PlayButtonSound();
     shopScreenOn = true;
     currentMenuState = MenuState::Shop;
-    mode = 4;
+    selection().mode = 4;
     if (const Store* store = SavedStore()) {
         for (int n = 1; n <= kFighterCount; ++n) {
             if (!IsLockable(n) || !store->HasKey(UnlockKey(n))) continue;
@@ -60,12 +61,12 @@ void ButtonController::OpenSelectBuyScreen(int charNum) {
     // A free fighter or an index outside the roster has no price: the last one stays.
     if (const int cost = FighterCost(charNum); cost > 0) charCost = cost;
     SetText(notEnoughCostText, CoinText(charCost));
-    SetText(notEnoughHaveText, CoinText(savedCoins));
+    SetText(notEnoughHaveText, CoinText(progress().savedCoins));
     Show(overlaySelectScrn);
-    const bool affordable = CanAfford(savedCoins, charCost);
+    const bool affordable = CanAfford(progress().savedCoins, charCost);
     if (currentMenuState == MenuState::Shop) {
         if (affordable) {
-            SetText(unBoxMoneyHaveText, CoinText(savedCoins));
+            SetText(unBoxMoneyHaveText, CoinText(progress().savedCoins));
             SetText(unBoxCostText, CoinText(charCost));
             Show(unlockBackground);
         } else {
@@ -73,7 +74,7 @@ void ButtonController::OpenSelectBuyScreen(int charNum) {
         }
     } else if (affordable) {
         if (FighterObjects* f = Family(charNum); f && IsLockable(charNum)) Show(f->offer);
-        SetText(selUnlockMoneyHaveText, CoinText(savedCoins));
+        SetText(selUnlockMoneyHaveText, CoinText(progress().savedCoins));
         SetText(selUnlockCostText, CoinText(charCost));
         Show(selUnlockBackground);
     } else {
@@ -86,7 +87,7 @@ void ButtonController::BuyScreenUnlockButton() {
     PlayButtonSound();
     // Only a confirm dialog offers this, so both hold there; should a control ever call it
     // otherwise, nothing is paid for a fighter that cannot be bought or cannot be afforded.
-    if (!IsLockable(buyCharNum) || !CanAfford(savedCoins, charCost)) {
+    if (!IsLockable(buyCharNum) || !CanAfford(progress().savedCoins, charCost)) {
         HideDialog(*this);
         return;
     }
@@ -107,11 +108,11 @@ void ButtonController::BuyScreenUnlockButton() {
         }
         HideOfferPictures(*this);
     }
-    savedCoins -= charCost;
-    SetText(shopCoinsUIText, CoinText(savedCoins));
+    progress().savedCoins -= charCost;
+    SetText(shopCoinsUIText, CoinText(progress().savedCoins));
     if (Store* store = SavedStore()) {
         store->SetInt(UnlockKey(buyCharNum), buyCharNum);
-        store->SetInt(kCoinsKey, savedCoins);
+        store->SetInt(kCoinsKey, progress().savedCoins);
         store->Save();
     }
     Hide(unlockBackground);

@@ -15,38 +15,13 @@
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/ads/AdsManage.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 
 namespace ember::game {
-
-// Program-start values of the match flags.
-GameManager::Difficulty GameManager::_difficulty = Difficulty::Greater;
-int GameManager::theHero = 1;
-int GameManager::theEnemy = 1;
-bool GameManager::gameOver = false;
-bool GameManager::firstGameOver = true;
-bool GameManager::gamePaused = false;
-bool GameManager::pShooting = false;
-bool GameManager::gameStart = true;
-bool GameManager::gameStarted = true;
-bool GameManager::mapWin = false;
-
-void GameManager::ResetStatics() {
-    _difficulty = Difficulty::Greater;
-    theHero = 1;
-    theEnemy = 1;
-    gameOver = false;
-    firstGameOver = true;
-    gamePaused = false;
-    pShooting = false;
-    gameStart = true;
-    gameStarted = true;
-    mapWin = false;
-}
 
 namespace {
 
@@ -110,49 +85,66 @@ void ShowBackdrop(GameManager& gm, int k) {
 }
 
 // Every sound cue: silent while sound effects are off, else the clip from its start.
-void PlayCue(const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
-    if (!ButtonController::soundOn) return;
+void PlayCue(bool soundOn, const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
+    if (!soundOn) return;
     if (AudioSource* s = source.Get()) {
         s->clip = clip;
         s->Play();
     }
 }
 
-void StopCue(const ComponentRef<AudioSource>& source) {
-    if (!ButtonController::soundOn) return;
+void StopCue(bool soundOn, const ComponentRef<AudioSource>& source) {
+    if (!soundOn) return;
     if (AudioSource* s = source.Get()) s->Stop();
 }
 
 }  // namespace
 
+// --- Shared state ----------------------------------------------------------------------------
+
+GameState& GameManager::BindGame() {
+    game_ = &GameState::Of(world());
+    return *game_;
+}
+FightState& GameManager::fight() {
+    return game().fight;
+}
+MatchSelection& GameManager::selection() {
+    return game().selection;
+}
+SavedProgress& GameManager::progress() {
+    return game().progress;
+}
+
 // --- Set-up ----------------------------------------------------------------------------------
 
 void GameManager::Start() {
+    fight().ResetForFightScene();
     adsManager = world().FindRefWithTag("AdManage");
     if (AdsManage* ads = AdsOf(adsManager)) ads->RequestInterstitial();
 
-    if (ButtonController::musicOn)
+    if (progress().musicOn)
         if (AudioSource* music = fightSongSourceF.Get()) music->Play();
 
     ArmCountdown(*this);
 
-    gameStart = true;
-    gameStarted = true;
+    fight().gameStart = true;
+    fight().gameStarted = true;
     currentWins = 0;
     doTextDCountDown = false;
-    gameOver = false;
-    gamePaused = false;
-    pShooting = false;
-    firstGameOver = true;
+    fight().gameOver = false;
+    fight().gamePaused = false;
+    fight().pShooting = false;
+    fight().firstGameOver = true;
 
     world().time().timeScale = 1;
 
-    mapWin = false;
+    fight().mapWin = false;
     doGOCoolD = false;
 
     // Backdrop: the story walks the four stages in turn; other fights draw one.
-    const int mode = ButtonController::mode;
-    const int e = ButtonController::chosenEnemy;
+    const int mode = selection().mode;
+    const int e = selection().chosenEnemy;
     if (mode == 1) {
         if (e >= 1 && e <= kFighterCount) ShowBackdrop(*this, ((e - 1) % 4) + 1);
     } else if (mode == 2 || mode == 3) {
@@ -160,12 +152,12 @@ void GameManager::Start() {
         ShowBackdrop(*this, backgroundNum);
     }
 
-    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+    InstantiateCharacters(selection().chosenHero, selection().chosenEnemy);
 }
 
 void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
     int e = iEnemy;
-    if (ButtonController::mode == 3) {
+    if (selection().mode == 3) {
         Random& r = world().random();
         // The first four opponents of a visit differ; later ones avoid only the first three.
         if (firstRand == 0) {
@@ -189,8 +181,8 @@ void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
         }
     }
 
-    theEnemy = PowerRank(e);
-    ButtonController::chosenEnemy = e;
+    fight().theEnemy = PowerRank(e);
+    selection().chosenEnemy = e;
     spdlog::info("I vars: {}-{}", iHero, e);
 
     // Both are created before either sets itself up, so each finds the other in its Start.
@@ -214,11 +206,11 @@ void GameManager::Update() {
     if (!player) player = world().FindRefWithTag("Player");
 
     // A phone call or a switch to another app pauses a running fight.
-    if (world().input().FocusLost() && !gamePaused && !gameOver) PauseGame(1);
+    if (world().input().FocusLost() && !fight().gamePaused && !fight().gameOver) PauseGame(1);
 
-    if (Player::pLife <= 0 || Enemy::eLife <= 0) {
-        if (!gameOver) {
-            gameOver = true;
+    if (fight().pLife <= 0 || fight().eLife <= 0) {
+        if (!fight().gameOver) {
+            fight().gameOver = true;
             StartRoutine(kGameOverWait, GameOverWait());
         }
         if (doGOCoolD) {
@@ -228,8 +220,8 @@ void GameManager::Update() {
     }
 
     UiButton* button = teleportButton.Get();
-    if (Player::doTeleportCDown) {
-        SetText(teleportTimerText, WholeSeconds(Player::teleportCoolDown));
+    if (fight().doTeleportCDown) {
+        SetText(teleportTimerText, WholeSeconds(fight().teleportCoolDown));
         if (button && button->interactable) {
             button->interactable = false;
             ShowObjectOf(teleportTimerText, true);
@@ -241,10 +233,10 @@ void GameManager::Update() {
 
     if (doFightCountDown) FightCountDown();
 
-    SetText(pEnergyText, fmt::format("{}%", Player::energy));
-    if (UiSlider* bar = pLifeBar.Get()) bar->SetValue(Player::pLife);
-    SetText(eEnergyText, fmt::format("{}%", Enemy::eEnergy));
-    if (UiSlider* bar = eLifeBar.Get()) bar->SetValue(Enemy::eLife);
+    SetText(pEnergyText, fmt::format("{}%", fight().energy));
+    if (UiSlider* bar = pLifeBar.Get()) bar->SetValue(fight().pLife);
+    SetText(eEnergyText, fmt::format("{}%", fight().eEnergy));
+    if (UiSlider* bar = eLifeBar.Get()) bar->SetValue(fight().eLife);
 }
 
 void GameManager::FightCountDown() {
@@ -253,7 +245,7 @@ void GameManager::FightCountDown() {
         if (fightCountDown <= 0) {
             PlayHornSoundF();
             SetText(startFCText, "GO!!");
-            gameStart = false;
+            fight().gameStart = false;
             countPlay3 = countPlay2 = countPlay1 = false;
             textDCountDown = startTextDCountDown;
             doTextDCountDown = true;
@@ -295,10 +287,10 @@ Routine GameManager::GameOverWait() {
 
 void GameManager::ShowResult() {
     if (AdsManage* ads = AdsOf(adsManager)) ads->ShowInterstitial();
-    const int mode = ButtonController::mode;
+    const int mode = selection().mode;
 
     // A double knock-out counts as a loss.
-    if (Player::pLife <= 0) {
+    if (fight().pLife <= 0) {
         Show(overlayF);
         StopMusic(fightSongSourceF);
         if (mode == 1 || mode == 2) {
@@ -312,19 +304,19 @@ void GameManager::ShowResult() {
             Show(loseBox);
         } else {
             SetText(currentWinsTextL, fmt::format("Wins in a Row: {}", currentWins));
-            SetText(recordWinsTextL, fmt::format("Best Record: {}", ButtonController::endlessWins));
+            SetText(recordWinsTextL, fmt::format("Best Record: {}", progress().endlessWins));
             Show(eLoseBox);
         }
-        spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+        spdlog::info("pLife: {} eLife: {}", fight().pLife, fight().eLife);
         spdlog::info("winner: enemy");
         return;  // a loss pays nothing and writes nothing
     }
-    if (Enemy::eLife > 0) return;
+    if (fight().eLife > 0) return;
 
     Show(overlayF);
     StopMusic(fightSongSourceF);
-    gameOver = true;
-    spdlog::info("pLife: {} eLife: {}", Player::pLife, Enemy::eLife);
+    fight().gameOver = true;
+    spdlog::info("pLife: {} eLife: {}", fight().pLife, fight().eLife);
     spdlog::info("winner: hero");
     Store* store = nullptr;
     if (auto* service = world().GetSystem<StoreService>()) store = &service->store();
@@ -332,36 +324,36 @@ void GameManager::ShowResult() {
         if (store) store->SetInt(key, value);
     };
 
-    const int award = Player::coinAward;
+    const int award = fight().coinAward;
     if (mode == 1 || mode == 2) {
         SetText(winBoxRText, fmt::format("X {}", award));
         Show(winBox);
-        ButtonController::savedCoins += award;
-        write(kCoinsKey, ButtonController::savedCoins);
+        progress().savedCoins += award;
+        write(kCoinsKey, progress().savedCoins);
         if (mode == 1) {
-            mapBtnNum = NextStage(ButtonController::chosenEnemy);
+            mapBtnNum = NextStage(selection().chosenEnemy);
             write(StageKey(mapBtnNum), mapBtnNum);
             spdlog::info("M is set here: {}", mapBtnNum);
         }
     } else {
         ++currentWins;
         SetText(currentWinsText, fmt::format("Wins in a Row: {}", currentWins));
-        if (currentWins > ButtonController::endlessWins) {
+        if (currentWins > progress().endlessWins) {
             SetText(recordWinsText, fmt::format("Best Record: {}", currentWins));
-            ButtonController::endlessWins = currentWins;
-            write(kWinsKey, ButtonController::endlessWins);
+            progress().endlessWins = currentWins;
+            write(kWinsKey, progress().endlessWins);
         } else {
-            SetText(recordWinsText, fmt::format("Best Record: {}", ButtonController::endlessWins));
+            SetText(recordWinsText, fmt::format("Best Record: {}", progress().endlessWins));
         }
         SetText(eWinBoxRText, fmt::format("X {}", award));
         Show(eWinBox);
-        ButtonController::savedCoins += award;
-        write(kCoinsKey, ButtonController::savedCoins);
+        progress().savedCoins += award;
+        write(kCoinsKey, progress().savedCoins);
     }
     // One transaction for the whole win, at once: a kill a moment later keeps the award.
     if (!store) return;
     if (store->Save())
-        spdlog::info("win saved: {} coins", ButtonController::savedCoins);
+        spdlog::info("win saved: {} coins", progress().savedCoins);
     else
         spdlog::error("the win could not be saved; it is kept for the next save");
 }
@@ -373,17 +365,17 @@ void GameManager::NextEnemy() {
     PlayButtonSoundF();
     Hide(overlayF);
     ClearFighters();
-    if (ButtonController::musicOn)
+    if (progress().musicOn)
         if (AudioSource* music = fightSongSourceF.Get()) music->Play();
-    Player::pLife = 100;
-    Enemy::eLife = 100;
+    fight().pLife = 100;
+    fight().eLife = 100;
 
-    gameOver = false;
-    firstGameOver = true;
+    fight().gameOver = false;
+    fight().firstGameOver = true;
     doGOCoolD = false;
     ArmCountdown(*this);
-    gameStart = true;
-    gameStarted = true;
+    fight().gameStart = true;
+    fight().gameStarted = true;
     doTextDCountDown = false;
     ShowObjectOf(startFCText, true);
     Hide(eWinBox);
@@ -394,7 +386,7 @@ void GameManager::NextEnemy() {
         Hide(o);
     ShowBackdrop(*this, backgroundNum);
 
-    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+    InstantiateCharacters(selection().chosenHero, selection().chosenEnemy);
     world().time().timeScale = 1;
 }
 
@@ -402,20 +394,20 @@ void GameManager::LoseBoxBackToMenu() {
     PlayButtonSoundF();
     if (AudioSource* music = fightSongSourceF.Get())
         if (music->isPlaying()) music->Stop();
-    if (ButtonController::mode == 1) mapWin = true;
+    if (selection().mode == 1) fight().mapWin = true;
     Show(loadingPanelF);
     StartRoutine(kLoadRoutine, LoadYourAsyncScene());
 }
 
 void GameManager::MapWinBackToMap() {
     PlayButtonSoundF();
-    if (ButtonController::mode == 1) mapWin = true;
+    if (selection().mode == 1) fight().mapWin = true;
     Show(loadingPanelF);
     StartRoutine(kLoadRoutine, LoadYourAsyncScene());
 }
 
 void GameManager::PauseGame(int which) {
-    if (gameOver) return;  // no pause box over a result
+    if (fight().gameOver) return;  // no pause box over a result
     PlayButtonSoundF();
     AudioSource* enemyCharge = audioSourceEC.Get();
     if (which == 1) {
@@ -427,7 +419,7 @@ void GameManager::PauseGame(int which) {
         Show(overlayF);
         Show(pauseBox);
         world().time().timeScale = 0;
-        gamePaused = true;
+        fight().gamePaused = true;
     } else {
         if (enemyPauseCharge) {
             if (enemyCharge) enemyCharge->Play();
@@ -436,32 +428,32 @@ void GameManager::PauseGame(int which) {
         Hide(overlayF);
         Hide(pauseBox);
         world().time().timeScale = 1;
-        gamePaused = false;
+        fight().gamePaused = false;
     }
 }
 
 void GameManager::TogglePause() {
-    PauseGame(gamePaused ? 0 : 1);
+    PauseGame(fight().gamePaused ? 0 : 1);
 }
 
 void GameManager::PauseRestartButton() {
     PlayButtonSoundF();
     ClearFighters();
-    Player::pLife = 100;
-    Enemy::eLife = 100;
-    gameOver = false;
-    firstGameOver = true;
+    fight().pLife = 100;
+    fight().eLife = 100;
+    fight().gameOver = false;
+    fight().firstGameOver = true;
     ArmCountdown(*this);
-    gameStart = true;
-    gameStarted = true;
+    fight().gameStart = true;
+    fight().gameStarted = true;
     doTextDCountDown = false;
     ShowObjectOf(startFCText, true);
-    InstantiateCharacters(ButtonController::chosenHero, ButtonController::chosenEnemy);
+    InstantiateCharacters(selection().chosenHero, selection().chosenEnemy);
     // The overlay takes pointer input: left up, it would leave every touch control dead.
     Hide(overlayF);
     Hide(pauseBox);
     world().time().timeScale = 1;
-    gamePaused = false;
+    fight().gamePaused = false;
 }
 
 void GameManager::PauseExitButton() {
@@ -496,16 +488,16 @@ Routine GameManager::LoadYourAsyncScene() {
 // --- On-screen controls of the hero ------------------------------------------------------------
 
 void GameManager::LeftMoveButton() {
-    Player::horizontalInput = -1;
+    fight().horizontalInput = -1;
 }
 void GameManager::LeftMoveButtonCancel() {
-    Player::horizontalInput = 0;
+    fight().horizontalInput = 0;
 }
 void GameManager::RightMoveButton() {
-    Player::horizontalInput = 1;
+    fight().horizontalInput = 1;
 }
 void GameManager::RightMoveButtonCancel() {
-    Player::horizontalInput = 0;
+    fight().horizontalInput = 0;
 }
 
 namespace {
@@ -547,58 +539,58 @@ void GameManager::SubAttack2Press() {
 // --- Sound cues ------------------------------------------------------------------------------
 
 void GameManager::PlayButtonSoundF() {
-    PlayCue(audioSourceF, buttonClipF);
+    PlayCue(progress().soundOn, audioSourceF, buttonClipF);
 }
 void GameManager::PlayTickSoundF() {
-    PlayCue(audioSourceFCD, countTickClipF);
+    PlayCue(progress().soundOn, audioSourceFCD, countTickClipF);
 }
 void GameManager::PlayHornSoundF() {
-    PlayCue(audioSourceFCD, countHornClipF);
+    PlayCue(progress().soundOn, audioSourceFCD, countHornClipF);
 }
 void GameManager::PlaySmallSoundF() {
-    PlayCue(audioSourceFPP, smallBallClipF);
+    PlayCue(progress().soundOn, audioSourceFPP, smallBallClipF);
 }
 void GameManager::PlayBigSoundF() {
-    PlayCue(audioSourceFPP, bigBallClipF);
+    PlayCue(progress().soundOn, audioSourceFPP, bigBallClipF);
 }
 void GameManager::PlayExSmallSoundF() {
-    PlayCue(audioSourceFPP, expSmallClipF);
+    PlayCue(progress().soundOn, audioSourceFPP, expSmallClipF);
 }
 void GameManager::PlayExBigSoundF() {
-    PlayCue(audioSourceFPP, expBigClipF);
+    PlayCue(progress().soundOn, audioSourceFPP, expBigClipF);
 }
 void GameManager::PlayPunchSoundF() {
-    PlayCue(audioSourceFPP, punchClipF);
+    PlayCue(progress().soundOn, audioSourceFPP, punchClipF);
 }
 void GameManager::PlaySmallSoundFE() {
-    PlayCue(audioSourceFEP, smallBallClipF);
+    PlayCue(progress().soundOn, audioSourceFEP, smallBallClipF);
 }
 void GameManager::PlayBigSoundFE() {
-    PlayCue(audioSourceFEP, bigBallClipF);
+    PlayCue(progress().soundOn, audioSourceFEP, bigBallClipF);
 }
 void GameManager::PlayExSmallSoundFE() {
-    PlayCue(audioSourceFEP, expSmallClipF);
+    PlayCue(progress().soundOn, audioSourceFEP, expSmallClipF);
 }
 void GameManager::PlayExBigSoundFE() {
-    PlayCue(audioSourceFEP, expBigClipF);
+    PlayCue(progress().soundOn, audioSourceFEP, expBigClipF);
 }
 void GameManager::PlayPunchSoundFE() {
-    PlayCue(audioSourceFEP, punchClipF);
+    PlayCue(progress().soundOn, audioSourceFEP, punchClipF);
 }
 void GameManager::PlayTeleportSoundF() {
-    PlayCue(audioSourceFPT, whooshClipF);
+    PlayCue(progress().soundOn, audioSourceFPT, whooshClipF);
 }
 void GameManager::PlayChargeSoundC() {
-    PlayCue(audioSourceC, chargeClipC);
+    PlayCue(progress().soundOn, audioSourceC, chargeClipC);
 }
 void GameManager::StopChargeSoundC() {
-    StopCue(audioSourceC);
+    StopCue(progress().soundOn, audioSourceC);
 }
 void GameManager::PlayChargeSoundEC() {
-    PlayCue(audioSourceEC, chargeClipC);
+    PlayCue(progress().soundOn, audioSourceEC, chargeClipC);
 }
 void GameManager::StopChargeSoundEC() {
-    StopCue(audioSourceEC);
+    StopCue(progress().soundOn, audioSourceEC);
 }
 
 }  // namespace ember::game

@@ -18,24 +18,16 @@ class UiButton;
 
 namespace ember::game {
 
+class GameState;
+struct FightState;
+struct MatchSelection;
+class SavedProgress;
+
 // The match director of the fight scene (object tagged "GameManage"): set-up, the per-frame
 // match loop with countdown and HUD, match end, pause, scene flow and every sound cue.
 class GameManager : public ember::Component {
   public:
     using Difficulty = ember::game::Difficulty;
-
-    // --- Shared fight state (process-wide) -------------------------------------------------
-    static Difficulty _difficulty;
-    static int theHero;   // power rank of the hero
-    static int theEnemy;  // power rank of the enemy
-    static bool gameOver;
-    static bool firstGameOver;
-    static bool gamePaused;
-    static bool pShooting;
-    static bool gameStart;
-    static bool gameStarted;
-    static bool mapWin;
-    static void ResetStatics();
 
     // --- References set in the scene ---------------------------------------------------------
     ember::ObjectRef background1, background2, background3, background4;
@@ -127,6 +119,16 @@ class GameManager : public ember::Component {
     void StopChargeSoundC();
     void PlayChargeSoundEC();
     void StopChargeSoundEC();
+
+    // The shared state of this director's world, looked up on first use.
+    GameState& game() { return game_ ? *game_ : BindGame(); }
+    FightState& fight();
+    MatchSelection& selection();
+    SavedProgress& progress();
+
+  private:
+    GameState& BindGame();
+    GameState* game_ = nullptr;
 };
 
 }  // namespace ember::game

@@ -28,37 +28,38 @@ struct ControlCase {
     std::function<bool(FightSceneFixture&)> afterRelease;
 };
 
-bool InState(State s) {
-    return Player::_pState == s;
+bool InState(FightSceneFixture& f, State s) {
+    return f.fight._pState == s;
 }
 
 const std::vector<ControlCase>& Cases() {
     static const std::vector<ControlCase> cases = {
-        {"LeftButton", GamepadButton::DpadLeft, [](auto&) { return Player::horizontalInput == -1; },
-         [](auto&) { return Player::horizontalInput == 0; }},
+        {"LeftButton", GamepadButton::DpadLeft,
+         [](FightSceneFixture& f) { return f.fight.horizontalInput == -1; },
+         [](FightSceneFixture& f) { return f.fight.horizontalInput == 0; }},
         {"RightButton", GamepadButton::DpadRight,
-         [](auto&) { return Player::horizontalInput == 1; },
-         [](auto&) { return Player::horizontalInput == 0; }},
-        {"PunchButton", GamepadButton::South, [](auto&) { return InState(State::Attack); },
-         nullptr},
+         [](FightSceneFixture& f) { return f.fight.horizontalInput == 1; },
+         [](FightSceneFixture& f) { return f.fight.horizontalInput == 0; }},
+        {"PunchButton", GamepadButton::South,
+         [](FightSceneFixture& f) { return InState(f, State::Attack); }, nullptr},
         {"BlockButton", GamepadButton::East,
-         [](auto&) { return Player::blockHold && InState(State::Block); },
-         [](auto&) { return !Player::blockHold; }},
+         [](FightSceneFixture& f) { return f.fight.blockHold && InState(f, State::Block); },
+         [](FightSceneFixture& f) { return !f.fight.blockHold; }},
         // The charge also starts and stops its looping sound.
         {"ChargeButton", GamepadButton::West,
          [](FightSceneFixture& f) {
-             return Player::chargeHold && InState(State::Charge) &&
+             return f.fight.chargeHold && InState(f, State::Charge) &&
                     f.Director().audioSourceC->isPlaying();
          },
          [](FightSceneFixture& f) {
-             return !Player::chargeHold && !f.Director().audioSourceC->isPlaying();
+             return !f.fight.chargeHold && !f.Director().audioSourceC->isPlaying();
          }},
-        {"SubAttack1Button", GamepadButton::North, [](auto&) { return InState(State::SubAttack1); },
-         nullptr},
+        {"SubAttack1Button", GamepadButton::North,
+         [](FightSceneFixture& f) { return InState(f, State::SubAttack1); }, nullptr},
         {"SubAttack2Button", GamepadButton::RightShoulder,
-         [](auto&) { return InState(State::SubAttack2); }, nullptr},
+         [](FightSceneFixture& f) { return InState(f, State::SubAttack2); }, nullptr},
         {"TeleportButton", GamepadButton::LeftShoulder,
-         [](FightSceneFixture& f) { return Player::doTeleportCDown && f.Hero()->hasTeleported; },
+         [](FightSceneFixture& f) { return f.fight.doTeleportCDown && f.Hero()->hasTeleported; },
          [](FightSceneFixture& f) { return !f.Hero()->hasTeleported; }},
     };
     return cases;
@@ -75,7 +76,7 @@ TEST_P(FightControls, CallTheirForwarderOnPressAndRelease) {
     Open(2, 2, 5);
     Step();
     SkipCountdown();
-    ASSERT_EQ(Player::_pState, State::Idle);
+    ASSERT_EQ(fight._pState, State::Idle);
 
     UiButton& b = Button(c.button);
     auto hold = [&](bool down) {
@@ -119,10 +120,10 @@ TEST_F(FightKeys, ArrowsAndADHoldTheMoveButtons) {
         SCOPED_TRACE(std::string(KeyName(k.key)));
         KeyFrame(k.key, true);
         EXPECT_TRUE(Button(k.button).IsPressed());
-        EXPECT_EQ(Player::horizontalInput, k.input);
+        EXPECT_EQ(fight.horizontalInput, k.input);
         KeyFrame(k.key, false);
         EXPECT_FALSE(Button(k.button).IsPressed());
-        EXPECT_EQ(Player::horizontalInput, 0);
+        EXPECT_EQ(fight.horizontalInput, 0);
     }
 }
 
@@ -144,11 +145,11 @@ TEST_F(FightKeys, StickHoldsTheMoveButtons) {
     Open(2, 2, 5);
     Step();
     ui().PadAxis(GamepadAxis::LeftX, -0.8f);
-    EXPECT_EQ(Player::horizontalInput, -1);
+    EXPECT_EQ(fight.horizontalInput, -1);
     ui().PadAxis(GamepadAxis::LeftX, 0);
-    EXPECT_EQ(Player::horizontalInput, 0);
+    EXPECT_EQ(fight.horizontalInput, 0);
     ui().PadAxis(GamepadAxis::LeftX, 0.8f);
-    EXPECT_EQ(Player::horizontalInput, 1);
+    EXPECT_EQ(fight.horizontalInput, 1);
     EXPECT_TRUE(Button("RightButton").IsPressed());
     EXPECT_FALSE(Button("LeftButton").IsPressed());
 }

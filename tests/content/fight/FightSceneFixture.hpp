@@ -11,10 +11,9 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 // A headless world with every engine service, the fighter templates and the fight scene.
@@ -24,7 +23,6 @@ class FightSceneFixture : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     FightSceneFixture() {
-        ember::game::ResetProcessStatics();
         ember::InstallEngineServices(world, ember::AudioBackendKind::Null);
         content::FighterControllers controllers;
         std::string error;
@@ -32,16 +30,14 @@ class FightSceneFixture : public ::testing::Test {
         content::RegisterFighterTemplates(world, controllers);
         content::RegisterFightScene(world);
     }
-    ~FightSceneFixture() override { ember::game::ResetProcessStatics(); }
 
     // Builds the scene; the director's set-up (backdrop, fighters) runs in the first Step.
     void Open(int mode, int hero, int enemy) {
-        using ember::game::ButtonController;
-        ButtonController::mode = mode;
-        ButtonController::chosenHero = hero;
-        ButtonController::chosenEnemy = enemy;
-        ember::game::GameManager::theHero = ember::game::PowerRank(hero);
-        ember::game::GameManager::theEnemy = ember::game::PowerRank(enemy);
+        selection.mode = mode;
+        selection.chosenHero = hero;
+        selection.chosenEnemy = enemy;
+        fight.theHero = ember::game::PowerRank(hero);
+        fight.theEnemy = ember::game::PowerRank(enemy);
         ASSERT_TRUE(world.LoadScene(std::string(content::kFightScene)));
     }
 
@@ -60,8 +56,8 @@ class FightSceneFixture : public ::testing::Test {
         world.Step(kFrame);
     }
     void SkipCountdown() {
-        for (int i = 0; i < 600 && ember::game::GameManager::gameStart; ++i) Step();
-        ASSERT_FALSE(ember::game::GameManager::gameStart) << "the countdown never ended";
+        for (int i = 0; i < 600 && fight.gameStart; ++i) Step();
+        ASSERT_FALSE(fight.gameStart) << "the countdown never ended";
     }
 
     ember::UiSystem& ui() { return *world.GetSystem<ember::UiSystem>(); }
@@ -96,4 +92,8 @@ class FightSceneFixture : public ::testing::Test {
     }
 
     ember::World world{3};
+    ember::game::GameState& game{ember::game::InstallGameState(world)};
+    ember::game::FightState& fight{game.fight};
+    ember::game::MatchSelection& selection{game.selection};
+    ember::game::SavedProgress& progress{game.progress};
 };

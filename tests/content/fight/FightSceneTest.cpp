@@ -205,10 +205,10 @@ TEST_F(FightScene, HudShowsTheFightOnTheRightSides) {
 
     GameManager& gm = Director();
     SkipCountdown();
-    Player::pLife = 40;
-    Enemy::eLife = 70;
-    Player::energy = 55;
-    Enemy::eEnergy = 35;
+    fight.pLife = 40;
+    fight.eLife = 70;
+    fight.energy = 55;
+    fight.eEnergy = 35;
     Step();
     // The hero's bar on the left drains towards the middle, the enemy's on the right too.
     UiSlider* bars[] = {gm.pLifeBar.Get(), gm.eLifeBar.Get()};
@@ -241,15 +241,13 @@ TEST_F(FightScene, NamesFollowANewOpponent) {
     Open(3, 2, 5);  // endless: the opponents are drawn at random
     Step();
     GameManager& gm = Director();
-    EXPECT_EQ(Widget<UiText>("EnemyName").text,
-              FindFighter(ButtonController::chosenEnemy)->resourceName);
-    const int first = ButtonController::chosenEnemy;
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, FindFighter(selection.chosenEnemy)->resourceName);
+    const int first = selection.chosenEnemy;
 
     gm.NextEnemy();
     Step(2);
-    ASSERT_NE(ButtonController::chosenEnemy, first) << "the second endless draw repeats";
-    EXPECT_EQ(Widget<UiText>("EnemyName").text,
-              FindFighter(ButtonController::chosenEnemy)->resourceName);
+    ASSERT_NE(selection.chosenEnemy, first) << "the second endless draw repeats";
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, FindFighter(selection.chosenEnemy)->resourceName);
     EXPECT_EQ(Widget<UiText>("PlayerName").text, FindFighter(2)->resourceName);
 }
 

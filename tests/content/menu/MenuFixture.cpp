@@ -10,14 +10,12 @@
 #include "engine/ui/UiScrollView.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
-#include "game/data/ProcessStatics.hpp"
 #include "game/frontend/ButtonController.hpp"
 
 using namespace ember;
 using ember::game::ButtonController;
 
 MenuFixture::MenuFixture() {
-    game::ResetProcessStatics();
     storeDir = std::filesystem::temp_directory_path() /
                ("ember-menu-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -29,7 +27,6 @@ MenuFixture::MenuFixture() {
 }
 
 MenuFixture::~MenuFixture() {
-    game::ResetProcessStatics();
     std::error_code ec;
     std::filesystem::remove_all(storeDir, ec);
 }

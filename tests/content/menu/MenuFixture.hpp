@@ -8,6 +8,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/input/Key.hpp"
+#include "game/data/GameState.hpp"
 
 namespace ember {
 class AudioSource;
@@ -47,5 +48,6 @@ class MenuFixture : public ::testing::Test {
     void SilenceEffects() const;
 
     ember::World world{7};
+    ember::game::GameState& game{ember::game::InstallGameState(world)};
     std::filesystem::path storeDir;
 };

@@ -161,7 +161,7 @@ TEST_F(SelectScreenTest, ModeEntriesShowTheirButtons) {
     Do("versus");
     EXPECT_TRUE(Shown("CharSelectButton"));
     EXPECT_FALSE(Shown("CharFightButton"));
-    EXPECT_EQ(ButtonController::mode, 2);
+    EXPECT_EQ(game.selection.mode, 2);
 }
 
 TEST_F(SelectScreenTest, LockRefreshShowsBoughtFightersPlain) {

@@ -87,7 +87,7 @@ TEST_F(ShopMapScreenshots, DISABLED_StoryMap) {
 TEST_F(ShopMapScreenshots, DISABLED_MapAfterAWin) {
     for (int n = 2; n <= 14; ++n) SavedStore().SetInt(game::StageKey(n), n);
     SavedStore().Save();
-    game::GameManager::mapWin = true;
+    game.fight.mapWin = true;
     OpenMenu();
     Shoot("map-after-win");
 }

@@ -76,7 +76,7 @@ TEST_F(ShopTest, BuyingAtAnEqualBalanceLeavesZeroAndSavesTheUnlock) {
     Tap("voskarBuyBtn");
     Tap("ShopBuyButton");
     EXPECT_EQ(Dialog(), "");
-    EXPECT_EQ(ButtonController::savedCoins, 0);
+    EXPECT_EQ(game.progress.savedCoins, 0);
     EXPECT_EQ(Text("ShopCoinsUIText"), "x 0");
     EXPECT_EQ(Stored("coins"), 0);
     EXPECT_EQ(Stored("B12"), 12);
@@ -99,7 +99,7 @@ TEST_F(ShopTest, OneCoinShortShowsPriceAndBalanceAndClosingChangesNothing) {
     Tap("voskarBuyBtn");
     Tap("CloseNotEnoughButton");
     EXPECT_EQ(Dialog(), "");
-    EXPECT_EQ(ButtonController::savedCoins, 199);
+    EXPECT_EQ(game.progress.savedCoins, 199);
     EXPECT_EQ(Text("ShopCoinsUIText"), "x 199");
     EXPECT_EQ(Stored("coins"), 199);
     EXPECT_EQ(Stored("B12"), -1);
@@ -215,7 +215,7 @@ TEST_F(ShopTest, APurchaseThatCannotBePaidOrHasNoFighterChangesNothing) {
         bc.charCost = c.cost;
         bc.BuyScreenUnlockButton();
         Step();
-        EXPECT_EQ(ButtonController::savedCoins, 150);
+        EXPECT_EQ(game.progress.savedCoins, 150);
         EXPECT_EQ(Stored("coins"), 150);
         EXPECT_EQ(Dialog(), "");
     }

@@ -10,10 +10,11 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/World.hpp"
 #include "engine/store/Store.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "engine/store/StoreService.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
-#include "game/frontend/ButtonController.hpp"
 
 namespace ember::game {
 namespace {
@@ -26,15 +27,14 @@ struct Mirrors {
     bool sound;
     bool music;
 
-    static Mirrors Take() {
-        return {ButtonController::savedCoins, ButtonController::endlessWins,
-                ButtonController::soundOn, ButtonController::musicOn};
+    static Mirrors Take(const SavedProgress& progress) {
+        return {progress.savedCoins, progress.endlessWins, progress.soundOn, progress.musicOn};
     }
-    void Put() const {
-        ButtonController::savedCoins = coins;
-        ButtonController::endlessWins = wins;
-        ButtonController::soundOn = sound;
-        ButtonController::musicOn = music;
+    void Put(SavedProgress& progress) const {
+        progress.savedCoins = coins;
+        progress.endlessWins = wins;
+        progress.soundOn = sound;
+        progress.musicOn = music;
     }
     bool operator==(const Mirrors&) const = default;
 };
@@ -73,7 +73,6 @@ class SavedProgressStoreTest : public ::testing::Test {
         path_ = dir_ / "progress.db";
     }
     void TearDown() override {
-        ResetProcessStatics();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -113,33 +112,50 @@ TEST_F(SavedProgressStoreTest, MirrorsTakeOnlyKeysThatArePresent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
-        auto store = SavedStore(c.entries);
-        before.Put();
-        ReadScalarsIntoMirrors(*store);
-        EXPECT_EQ(Mirrors::Take(), c.expected);
+        World world;
+        world.AddSystem<StoreService>(SavedStore(c.entries));
+        SavedProgress& progress = InstallGameState(world).progress;
+        before.Put(progress);
+        progress.ReadScalarsIntoMirrors();
+        EXPECT_EQ(Mirrors::Take(progress), c.expected);
     }
 }
 
-TEST_F(SavedProgressStoreTest, ResetProcessStaticsRestoresProgramStartValues) {
-    using Statics = std::tuple<int, int, int, int, int, bool, bool>;
-    const auto take = [] {
-        return Statics{ButtonController::mode,        ButtonController::chosenHero,
-                       ButtonController::chosenEnemy, ButtonController::savedCoins,
-                       ButtonController::endlessWins, ButtonController::soundOn,
-                       ButtonController::musicOn};
+// Each world has its own selection and progress, starting from the program-start values, and
+// the progress operations reach that world's store only.
+TEST_F(SavedProgressStoreTest, EachWorldHasItsOwnSelectionAndProgress) {
+    using Values = std::tuple<int, int, int, int, int, bool, bool>;
+    const auto take = [](const GameState& g) {
+        return Values{g.selection.mode,      g.selection.chosenHero, g.selection.chosenEnemy,
+                      g.progress.savedCoins, g.progress.endlessWins, g.progress.soundOn,
+                      g.progress.musicOn};
     };
-    const Statics programStart{3, 2, 1, 0, 0, true, true};
-    // Nothing has touched them yet in this test, and every test restores them afterwards.
-    EXPECT_EQ(take(), programStart);
+    const Values programStart{3, 2, 1, 0, 0, true, true};
 
-    ButtonController::mode = 1;
-    ButtonController::chosenHero = 46;
-    ButtonController::chosenEnemy = 47;
-    ReadScalarsIntoMirrors(*SavedStore({{"coins", 900}, {"wins", 12}, {"sound", 2}, {"music", 2}}));
-    ASSERT_EQ(take(), (Statics{1, 46, 47, 900, 12, false, false}));
+    World first;
+    first.AddSystem<StoreService>(
+        SavedStore({{"coins", 900}, {"wins", 12}, {"sound", 2}, {"music", 2}}));
+    GameState& a = InstallGameState(first);
+    EXPECT_EQ(take(a), programStart);
+    EXPECT_EQ(&InstallGameState(first), &a) << "installing twice keeps the one state";
 
-    ResetProcessStatics();
-    EXPECT_EQ(take(), programStart);
+    World second;  // no store at all
+    GameState& b = InstallGameState(second);
+    a.selection.mode = 1;
+    a.selection.chosenHero = 46;
+    a.selection.chosenEnemy = 47;
+    a.progress.ReadScalarsIntoMirrors();
+    EXPECT_EQ(take(a), (Values{1, 46, 47, 900, 12, false, false}));
+    EXPECT_EQ(take(b), programStart);
+
+    b.progress.SetInt("coins", 5);
+    EXPECT_FALSE(b.progress.HasKey("coins")) << "a world without a store keeps nothing";
+    EXPECT_FALSE(b.progress.Save());
+    a.progress.SetInt("B3", 3);
+    EXPECT_TRUE(a.progress.HasKey("B3"));
+    EXPECT_EQ(a.progress.GetInt("B3"), 3);
+    EXPECT_TRUE(a.progress.Save());
+    EXPECT_TRUE(Store::Open(path_)->HasKey("B3")) << "saved to the world's own store";
 }
 
 }  // namespace

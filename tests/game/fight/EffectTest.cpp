@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/ETestScript.hpp"
 #include "game/fight/ETestScript2.hpp"
 #include "game/fight/ETestScript3.hpp"
@@ -27,12 +27,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Effects live in a bare world: they only need the loop and the fight statics.
+// Effects live in a bare world: they only need the loop and the fight state.
 class Effect : public ::testing::Test {
   public:
-    void SetUp() override { ResetProcessStatics(); }
-    void TearDown() override { ResetProcessStatics(); }
-
     // An effect template with one component, made as the fighters make theirs.
     template <class T>
     ObjectRef Spawn(const std::function<void(T&)>& setUp = {}) {
@@ -56,6 +53,7 @@ class Effect : public ::testing::Test {
     }
 
     World world{3};
+    FightState& fight{InstallGameState(world).fight};
 };
 
 }  // namespace
@@ -87,8 +85,8 @@ TEST_F(Effect, RotationSettersTurnTowardsTheirFightersFacing) {
             SCOPED_TRACE(testing::Message()
                          << r.name << (right ? " facing right" : " facing left"));
             // The other fighter faces the other way, so reading the wrong one shows.
-            Enemy::eFacingRight = r.enemySide ? right : !right;
-            Player::pFacingRight = r.enemySide ? !right : right;
+            fight.eFacingRight = r.enemySide ? right : !right;
+            fight.pFacingRight = r.enemySide ? !right : right;
             ObjectRef effect = r.spawn(*this);
             world.Step(kFrame);
             ASSERT_TRUE(effect);
@@ -103,17 +101,17 @@ TEST_F(Effect, RotationSettersTurnTowardsTheirFightersFacing) {
 
 // The facing is read once, when the effect is created: a later turn leaves it as it was.
 TEST_F(Effect, EnemyFacingLeftTurnsItsEffectMinusOneHundredForGood) {
-    Enemy::eFacingRight = false;
-    Player::pFacingRight = true;
+    fight.eFacingRight = false;
+    fight.pFacingRight = true;
     ObjectRef effect = Spawn<ETestScript3>();
     world.Step(kFrame);
     EXPECT_NEAR(Yaw(effect), -100, 1e-3);
     EXPECT_NEAR(effect->transform().Rotation().EulerAngles().y, 260, 1e-3);
-    Enemy::eFacingRight = true;
+    fight.eFacingRight = true;
     StepSeconds(0.5f);
     EXPECT_NEAR(Yaw(effect), -100, 1e-3);
 
-    Player::pFacingRight = true;
+    fight.pFacingRight = true;
     ObjectRef hero = Spawn<TesttScript>();
     world.Step(kFrame);
     EXPECT_NEAR(Yaw(hero), 12, 1e-3);
@@ -136,7 +134,7 @@ TEST_F(Effect, SelfDestructAfterItsTimeOrWhenTheFightIsOver) {
     StepSeconds(6);
     EXPECT_TRUE(untimed) << "0 means no timed removal";
 
-    GameManager::gameOver = true;
+    fight.gameOver = true;
     world.Step(kFrame);
     EXPECT_FALSE(untimed) << "removed in the first frame of the fight being over";
 

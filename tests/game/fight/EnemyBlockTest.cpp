@@ -23,7 +23,7 @@ class EnemyBlock : public EnemyFight {
         ASSERT_EQ(EnemyStateName(), "Move");
         Director()->SubAttack1Press();
         ASSERT_TRUE(StepUntilEnemyIn("Block", 0.5f));
-        ASSERT_TRUE(GameManager::pShooting);
+        ASSERT_TRUE(fight.pShooting);
     }
     GameObject* HeroShot() const {
         auto* shot = world.FindComponent<PKiShot>();
@@ -40,10 +40,10 @@ TEST_F(EnemyBlock, BlockEndsWhenTheAwaitedShotDiesInAClash) {
     ASSERT_NE(HeroShot(), nullptr);
     Opponent()->DoSubAttack1();  // an enemy shot on its way towards the hero's
     ASSERT_TRUE(StepUntil([&] { return HeroShot() == nullptr; }, 1.0f)) << "no clash";
-    EXPECT_FALSE(GameManager::pShooting);
+    EXPECT_FALSE(fight.pShooting);
     ASSERT_TRUE(StepUntilEnemyIn("Move", 0.1f)) << "still blocking a shot that is gone";
     EXPECT_FALSE(EnemyAnimator()->GetBool("block"));
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100) << "the destroyed shot did no damage";
+    EXPECT_FLOAT_EQ(fight.eLife, 100) << "the destroyed shot did no damage";
     StepSeconds(0.5f);
     EXPECT_NE(EnemyStateName(), "Block") << "no block without a hero shot in flight";
 }
@@ -56,7 +56,7 @@ TEST_F(EnemyBlock, BlockEndsWhenTheAwaitedShotLeavesTheStage) {
     HeroShot()->transform().SetPosition({8.6f, -1.8f, 0});
     Step();
     ASSERT_EQ(HeroShot(), nullptr);
-    EXPECT_TRUE(GameManager::pShooting) << "leaving the stage does not clear the flag";
+    EXPECT_TRUE(fight.pShooting) << "leaving the stage does not clear the flag";
     ASSERT_TRUE(StepUntilEnemyIn("Move", 0.1f));
     EXPECT_FALSE(EnemyAnimator()->GetBool("block"));
 }
@@ -65,14 +65,14 @@ TEST_F(EnemyBlock, BlockEndsWhenTheAwaitedShotLeavesTheStage) {
 TEST_F(EnemyBlock, BlockHoldsWhileTheShotFlies) {
     RaiseBlock();
     int frames = 0;
-    while (HeroShot() && Enemy::eLife == 100) {
+    while (HeroShot() && fight.eLife == 100) {
         EXPECT_EQ(EnemyStateName(), "Block");
         EXPECT_TRUE(EnemyAnimator()->GetBool("block"));
         Step();
         ASSERT_LT(++frames, 120);
     }
     EXPECT_GT(frames, 10) << "the shot was in flight for a while";
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100 - (Player::pSub1HitStrength - 5)) << "blocked hit";
+    EXPECT_FLOAT_EQ(fight.eLife, 100 - (fight.pSub1HitStrength - 5)) << "blocked hit";
 }
 
 // A hero that fires facing away from the enemy is not blocked: the enemy keeps walking.
@@ -83,13 +83,13 @@ TEST_F(EnemyBlock, ShotFiredFacingAwayIsNotBlocked) {
     StepSeconds(0.1f);
     Director()->LeftMoveButtonCancel();
     StepSeconds(0.1f);
-    ASSERT_FALSE(Player::pFacingRight);
-    ASSERT_EQ(Enemy::_eState, State::Move);
+    ASSERT_FALSE(fight.pFacingRight);
+    ASSERT_EQ(fight._eState, State::Move);
     Director()->SubAttack1Press();
-    ASSERT_TRUE(StepUntil([] { return GameManager::pShooting; }, 0.5f));
+    ASSERT_TRUE(StepUntil([&] { return fight.pShooting; }, 0.5f));
     const float x = EnemyX();
     StepSeconds(0.2f);
-    EXPECT_EQ(Enemy::_eState, State::Move);
+    EXPECT_EQ(fight._eState, State::Move);
     EXPECT_EQ(EnemyStateName(), "Move");
     EXPECT_LT(EnemyX(), x - 0.5f) << "walks on";
 }

@@ -58,10 +58,10 @@ TEST_F(EnemyDamage, BlowsAndBlockReductions) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        Enemy::eLife = 50;
-        Enemy::_eState = r.before;
-        Player::pPunchStrength = 2;
-        Player::pProjHitStrength = 40;
+        fight.eLife = 50;
+        fight._eState = r.before;
+        fight.pPunchStrength = 2;
+        fight.pProjHitStrength = 40;
         enemy.doEnemyFlyback = false;
         animator.ResetTrigger("hit");
         animator.ResetTrigger("projhit");
@@ -74,8 +74,8 @@ TEST_F(EnemyDamage, BlowsAndBlockReductions) {
         else
             enemy.EnemyHit();
 
-        EXPECT_FLOAT_EQ(Enemy::eLife, r.lifeAfter);
-        EXPECT_EQ(Enemy::_eState, r.after);
+        EXPECT_FLOAT_EQ(fight.eLife, r.lifeAfter);
+        EXPECT_EQ(fight._eState, r.after);
         EXPECT_EQ(animator.GetTrigger("hit"), r.hitTrigger);
         if (r.shot) {
             EXPECT_FLOAT_EQ(enemy.eMinusProjBlock, r.before == State::Block ? 5 : 0);
@@ -99,28 +99,28 @@ TEST_F(EnemyDamage, BlowsAndBlockReductions) {
 TEST_F(EnemyDamage, BlowsAfterTheFightIsOver) {
     Begin();
     Enemy& enemy = *Opponent();
-    GameManager::gameOver = true;
-    Enemy::eLife = 30;
-    Enemy::_eState = State::Move;
-    Player::pPunchStrength = 2;
-    Player::pProjHitStrength = 40;
+    fight.gameOver = true;
+    fight.eLife = 30;
+    fight._eState = State::Move;
+    fight.pPunchStrength = 2;
+    fight.pProjHitStrength = 40;
     enemy.EnemyHit();
-    EXPECT_FLOAT_EQ(Enemy::eLife, 28);
-    Enemy::_eState = State::Move;
+    EXPECT_FLOAT_EQ(fight.eLife, 28);
+    fight._eState = State::Move;
     enemy.EnemyProjectileHit();
-    EXPECT_FLOAT_EQ(Enemy::eLife, 28);
+    EXPECT_FLOAT_EQ(fight.eLife, 28);
     EXPECT_TRUE(enemy.doEnemyFlyback) << "thrown all the same";
 
-    GameManager::firstGameOver = false;
+    fight.firstGameOver = false;
     enemy.doEnemyFlyback = false;
     EnemyAnimator()->ResetTrigger("projhit");
-    ASSERT_EQ(Enemy::_eState, State::Hit);
-    const bool facing = Enemy::eFacingRight;
-    Player::pFacingRight = Enemy::eFacingRight;  // would turn the enemy if it went on
+    ASSERT_EQ(fight._eState, State::Hit);
+    const bool facing = fight.eFacingRight;
+    fight.pFacingRight = fight.eFacingRight;  // would turn the enemy if it went on
     enemy.EnemyProjectileHit();
     EXPECT_FALSE(enemy.doEnemyFlyback);
     EXPECT_FALSE(EnemyAnimator()->GetTrigger("projhit"));
-    EXPECT_EQ(Enemy::eFacingRight, facing);
+    EXPECT_EQ(fight.eFacingRight, facing);
 }
 
 // A hero shot through the loop on an enemy that faces it: the enemy raises its block against
@@ -133,12 +133,12 @@ TEST_F(EnemyDamage, BlockedShotThrowsTheEnemyBackAndItGetsUp) {
     ASSERT_EQ(EnemyStateName(), "Move");
     Director()->SubAttack1Press();
     ASSERT_TRUE(StepUntilEnemyIn("Block", 0.5f)) << "the enemy blocks the shot in flight";
-    EXPECT_EQ(Enemy::_eState, State::Block);
+    EXPECT_EQ(fight._eState, State::Block);
     ASSERT_TRUE(StepUntilEnemyIn("FlyBack", 1.5f));
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100 - (Player::pSub1HitStrength - 5));
+    EXPECT_FLOAT_EQ(fight.eLife, 100 - (fight.pSub1HitStrength - 5));
     EXPECT_FALSE(EnemyAnimator()->GetBool("block"));
     EXPECT_TRUE(EnemyAnimator()->GetBool("prohit"));
-    EXPECT_FALSE(GameManager::pShooting) << "the shot exploded";
+    EXPECT_FALSE(fight.pShooting) << "the shot exploded";
 
     Step();
     EXPECT_FLOAT_EQ(Opponent()->rigidBody->velocity().x, 10) << "away from the hero on its left";
@@ -152,7 +152,7 @@ TEST_F(EnemyDamage, BlockedShotThrowsTheEnemyBackAndItGetsUp) {
     EXPECT_TRUE(EnemyAnimator()->GetBool("prohit")) << "still lying";
     EXPECT_EQ(EnemyStateName(), "Down");
     ASSERT_TRUE(StepUntil([&] { return !EnemyAnimator()->GetBool("prohit"); }, 0.3f));
-    EXPECT_EQ(Enemy::_eState, State::Move);
+    EXPECT_EQ(fight._eState, State::Move);
     EXPECT_FALSE(Opponent()->doFlyBCoolD);
     ASSERT_TRUE(StepUntilEnemyIn("GetUp", 0.1f));
     ASSERT_TRUE(StepUntilEnemyIn("Move", 1.0f));
@@ -163,18 +163,18 @@ TEST_F(EnemyDamage, BlockedShotThrowsTheEnemyBackAndItGetsUp) {
 TEST_F(EnemyDamage, ShotFromBehindTurnsTheEnemyBeforeItIsThrown) {
     Begin();
     Place(-3, 0);
-    Player::pFacingRight = true;
-    Enemy::eFacingRight = true;
+    fight.pFacingRight = true;
+    fight.eFacingRight = true;
     Vec3 s = EnemyObject().transform().LocalScale();
     EnemyObject().transform().SetLocalScale({std::fabs(s.x), s.y, s.z});
-    Player::pProjHitStrength = 25;
+    fight.pProjHitStrength = 25;
 
     Opponent()->EnemyProjectileHit();
-    EXPECT_FALSE(Enemy::eFacingRight);
+    EXPECT_FALSE(fight.eFacingRight);
     EXPECT_LT(EnemyObject().transform().LocalScale().x, 0) << "mirrored to face left";
     Step();
     EXPECT_FLOAT_EQ(Opponent()->rigidBody->velocity().x, 10);
-    EXPECT_FALSE(Enemy::eFacingRight) << "still faces the hero on its left";
+    EXPECT_FALSE(fight.eFacingRight) << "still faces the hero on its left";
 }
 
 // The enemy's punch test: the hero just outside the reach takes nothing; inside it is hit once
@@ -182,15 +182,15 @@ TEST_F(EnemyDamage, ShotFromBehindTurnsTheEnemyBeforeItIsThrown) {
 TEST_F(EnemyDamage, EnemyPunchTestReachesOnlyTheHeroInRange) {
     Begin();
     Enemy& enemy = *Opponent();
-    Enemy::ePunchStrength = 2;
+    fight.ePunchStrength = 2;
     struct Row {
         float heroOffset;  // from the enemy's fist, towards the hero
         bool lands;
     };
     for (const Row r : {Row{0.35f + enemy.ePunchRange + 0.05f, false}, Row{0.2f, true}}) {
         SCOPED_TRACE(r.heroOffset);
-        Player::pLife = 100;
-        Player::_pState = State::Idle;
+        fight.pLife = 100;
+        fight._pState = State::Idle;
         const float fistX = EnemyObject().transform().Child(1)->Position().x;
         // The enemy faces left: the hero's box centre sits heroOffset to the left of the fist.
         HeroObject().transform().SetPosition({fistX - r.heroOffset, -3, 0});
@@ -198,11 +198,11 @@ TEST_F(EnemyDamage, EnemyPunchTestReachesOnlyTheHeroInRange) {
         Step();                            // physics picks the hero up at its new place
         enemy.PunchHit();
         if (r.lands) {
-            EXPECT_FLOAT_EQ(Player::pLife, 98);
+            EXPECT_FLOAT_EQ(fight.pLife, 98);
             ASSERT_TRUE(enemy.playerToPunch);
             EXPECT_EQ(enemy.playerToPunch->gameObject().tag, "Player");
         } else {
-            EXPECT_FLOAT_EQ(Player::pLife, 100);
+            EXPECT_FLOAT_EQ(fight.pLife, 100);
             EXPECT_FALSE(enemy.playerToPunch);
         }
     }
@@ -216,11 +216,11 @@ TEST_F(EnemyDamage, EnemyDefeatIsHandledOnceAndFreezesTimeOnce) {
     Place(-1, 0.2f);
     StepSeconds(0.05f);
     EnemyAnimator()->enabled = false;  // stands still for the finishing punch
-    Enemy::eLife = 0.3f;
-    Player::pPunchStrength = 0.5f;
+    fight.eLife = 0.3f;
+    fight.pPunchStrength = 0.5f;
     Opponent()->EnemyHit();
     EnemyAnimator()->enabled = true;
-    ASSERT_FLOAT_EQ(Enemy::eLife, -0.2f);
+    ASSERT_FLOAT_EQ(fight.eLife, -0.2f);
 
     int flyBackEntries = 0, freezes = 0;
     std::string last = EnemyStateName();
@@ -240,12 +240,12 @@ TEST_F(EnemyDamage, EnemyDefeatIsHandledOnceAndFreezesTimeOnce) {
         watch();
         if (world.time().timeScale == 0) break;
     }
-    EXPECT_TRUE(GameManager::gameOver);
-    EXPECT_FALSE(GameManager::firstGameOver);
+    EXPECT_TRUE(fight.gameOver);
+    EXPECT_FALSE(fight.firstGameOver);
     EXPECT_TRUE(EnemyAnimator()->GetBool("gameover"));
     EXPECT_EQ(flyBackEntries, 1);
     EXPECT_EQ(EnemyStateName(), "Defeated");
-    EXPECT_FLOAT_EQ(Enemy::eLife, -0.2f) << "the end-of-fight throw does no damage";
+    EXPECT_FLOAT_EQ(fight.eLife, -0.2f) << "the end-of-fight throw does no damage";
     EXPECT_EQ(freezes, 1);
     EXPECT_TRUE(Opponent()->timeScaleSet);
 
@@ -266,34 +266,34 @@ TEST_F(EnemyDamage, EnemyDefeatIsHandledOnceAndFreezesTimeOnce) {
 TEST_F(EnemyDamage, HeroDefeatEndsTheEnemysCharge) {
     Begin();
     Place(-6, 4);
-    Enemy::eEnergy = 20;
+    fight.eEnergy = 20;
     Redecide(0.5f);
     ASSERT_TRUE(StepUntilEnemyIn("Charge", 0.1f));
     StepSeconds(0.1f);
     ASSERT_TRUE(Director()->audioSourceEC->isPlaying());
 
-    Player::pLife = 0;
-    ASSERT_TRUE(StepUntil([] { return GameManager::gameOver; }, 0.2f));
+    fight.pLife = 0;
+    ASSERT_TRUE(StepUntil([&] { return fight.gameOver; }, 0.2f));
     Step();
-    EXPECT_FALSE(GameManager::firstGameOver);
+    EXPECT_FALSE(fight.firstGameOver);
     EXPECT_TRUE(EnemyAnimator()->GetBool("gameover"));
     EXPECT_FALSE(Opponent()->nowCharging);
     EXPECT_FALSE(Opponent()->IsRoutineRunning("ChargeEnergy"));
     EXPECT_FALSE(Director()->audioSourceEC->isPlaying());
-    const int energy = Enemy::eEnergy;
+    const int energy = fight.eEnergy;
     StepSeconds(0.2f);
-    EXPECT_EQ(Enemy::eEnergy, energy);
+    EXPECT_EQ(fight.eEnergy, energy);
 }
 
 TEST_F(EnemyDamage, HeroDefeatWhileTheEnemyWalksLeavesItsEndUntouched) {
     Begin();
     Place(-6, 4);
-    Player::pLife = 0;
-    ASSERT_TRUE(StepUntil([] { return GameManager::gameOver; }, 0.2f));
+    fight.pLife = 0;
+    ASSERT_TRUE(StepUntil([&] { return fight.gameOver; }, 0.2f));
     StepSeconds(0.2f);
-    EXPECT_TRUE(GameManager::firstGameOver);
+    EXPECT_TRUE(fight.firstGameOver);
     EXPECT_FALSE(EnemyAnimator()->GetBool("gameover"));
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100);
+    EXPECT_FLOAT_EQ(fight.eLife, 100);
 }
 
 // Same fighter on both sides: the enemy is tinted by the fighter's colour; different fighters
@@ -327,12 +327,12 @@ TEST_F(EnemyDamage, SetUpStrengthsFollowTheRankGap) {
         SCOPED_TRACE(testing::Message() << r.hero << " vs " << r.enemy);
         StartFight(2, r.hero, r.enemy);
         Step();
-        EXPECT_FLOAT_EQ(Enemy::ePunchStrength, r.punch);
-        EXPECT_FLOAT_EQ(Enemy::eSub1HitStrength, r.sub1);
-        EXPECT_FLOAT_EQ(Enemy::eSub2HitStrength, r.sub2);
-        EXPECT_EQ(Enemy::eEnergy, 100);
-        EXPECT_FLOAT_EQ(Enemy::eLife, 100);
-        EXPECT_FALSE(Enemy::eFacingRight);
-        EXPECT_EQ(Enemy::_eState, State::Idle);
+        EXPECT_FLOAT_EQ(fight.ePunchStrength, r.punch);
+        EXPECT_FLOAT_EQ(fight.eSub1HitStrength, r.sub1);
+        EXPECT_FLOAT_EQ(fight.eSub2HitStrength, r.sub2);
+        EXPECT_EQ(fight.eEnergy, 100);
+        EXPECT_FLOAT_EQ(fight.eLife, 100);
+        EXPECT_FALSE(fight.eFacingRight);
+        EXPECT_EQ(fight._eState, State::Idle);
     }
 }

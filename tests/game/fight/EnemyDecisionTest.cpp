@@ -40,7 +40,7 @@ TEST_F(EnemyDecision, ChoiceTableByNumberEnergyAndHeroState) {
         bool charge;
         float projStrength;  // -1: left as it was
     };
-    const float sub1 = Enemy::eSub1HitStrength, sub2 = Enemy::eSub2HitStrength;
+    const float sub1 = fight.eSub1HitStrength, sub2 = fight.eSub2HitStrength;
     const Row rows[] = {
         {0.0f, 100, State::Idle, State::Move, false, -1},
         {0.3f, 100, State::Idle, State::Move, false, -1},  // 0.3 belongs to the walking row
@@ -63,19 +63,19 @@ TEST_F(EnemyDecision, ChoiceTableByNumberEnergyAndHeroState) {
                                         << StateName(r.hero));
         EMoveBehavior hook;
         hook.rand = r.rand;
-        EMoveBehavior::firstMove = true;
-        Enemy::eEnergy = r.energy;
-        Player::_pState = r.hero;
-        Enemy::eProjHitStrength = -1;
+        fight.firstMove = true;
+        fight.eEnergy = r.energy;
+        fight._pState = r.hero;
+        fight.eProjHitStrength = -1;
         animator.SetBool("charge", false);
 
         hook.OnStateEnter(animator);
 
-        EXPECT_EQ(Enemy::_eState, r.expect);
+        EXPECT_EQ(fight._eState, r.expect);
         EXPECT_EQ(animator.GetBool("charge"), r.charge);
-        EXPECT_EQ(Enemy::eProjHitStrength, r.projStrength);
-        EXPECT_FALSE(EMoveBehavior::firstMove);
-        EXPECT_EQ(Enemy::eEnergy, r.energy) << "deciding spends no energy";
+        EXPECT_EQ(fight.eProjHitStrength, r.projStrength);
+        EXPECT_FALSE(fight.firstMove);
+        EXPECT_EQ(fight.eEnergy, r.energy) << "deciding spends no energy";
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(EnemyDecision, FreshDecisionsDrawFromTheWorldRandomAndFightOverStopsAfter
     Begin();
     Animator& animator = *EnemyAnimator();
     EMoveBehavior hook;
-    EMoveBehavior::firstMove = false;
+    fight.firstMove = false;
     hook.OnStateEnter(animator);
     const float first = hook.rand;
     hook.OnStateEnter(animator);
@@ -92,14 +92,14 @@ TEST_F(EnemyDecision, FreshDecisionsDrawFromTheWorldRandomAndFightOverStopsAfter
     EXPECT_LE(hook.rand, 1.0f);
 
     // Fight over: the hit pause is still armed, then nothing is decided.
-    GameManager::gameOver = true;
-    Player::_pState = State::Hit;
-    Enemy::_eState = State::Block;
+    fight.gameOver = true;
+    fight._pState = State::Hit;
+    fight._eState = State::Block;
     hook.rand = 0.9f;
     hook.OnStateEnter(animator);
     EXPECT_TRUE(hook.doPHitCDown);
     EXPECT_FLOAT_EQ(hook.pHitCoolDown, 0.7f);
-    EXPECT_EQ(Enemy::_eState, State::Block);
+    EXPECT_EQ(fight._eState, State::Block);
     EXPECT_FLOAT_EQ(hook.rand, 0.9f);
 }
 
@@ -108,22 +108,22 @@ TEST_F(EnemyDecision, FreshDecisionsDrawFromTheWorldRandomAndFightOverStopsAfter
 TEST_F(EnemyDecision, CountdownEndSendsTheEnemyOnAndItsFirstDecisionWalks) {
     StartFight(2, 5, 12);
     StepSeconds(1.0f);
-    ASSERT_TRUE(GameManager::gameStart);
+    ASSERT_TRUE(fight.gameStart);
     EXPECT_EQ(EnemyStateName(), "Idle");
     EXPECT_FALSE(EnemyAnimator()->GetBool("move")) << "entering idle during the countdown";
-    EXPECT_FALSE(EMoveBehavior::firstMove);
-    EXPECT_TRUE(GameManager::gameStarted);
+    EXPECT_FALSE(fight.firstMove);
+    EXPECT_TRUE(fight.gameStarted);
 
     SkipCountdown();  // stops after the frame in which "GO!!" showed
     EXPECT_TRUE(EnemyAnimator()->GetBool("move")) << "set in the very frame the countdown ended";
-    EXPECT_FALSE(GameManager::gameStarted);
-    EXPECT_TRUE(EMoveBehavior::firstMove);
+    EXPECT_FALSE(fight.gameStarted);
+    EXPECT_TRUE(fight.firstMove);
 
     Step();
     EXPECT_EQ(EnemyStateName(), "Move");
     ASSERT_NE(Brain(), nullptr);
-    EXPECT_EQ(Enemy::_eState, State::Move);
-    EXPECT_FALSE(EMoveBehavior::firstMove);
+    EXPECT_EQ(fight._eState, State::Move);
+    EXPECT_FALSE(fight.firstMove);
     EXPECT_EQ(Brain()->rand, 0.0f) << "no number is drawn for the first decision";
 
     const float x = EnemyX();
@@ -146,14 +146,14 @@ TEST_F(EnemyDecision, ChosenSpecialAttacksFireTheirShotAndSpendEnergyOnce) {
          {Row{0.7f, "SubAttack1", "ESub1", 60}, Row{0.9f, "SubAttack2", "ESub2", 35}}) {
         SCOPED_TRACE(r.state);
         Place(-6, 3);
-        Enemy::eEnergy = 100;
+        fight.eEnergy = 100;
         Redecide(r.rand);
         ASSERT_TRUE(StepUntilEnemyIn(r.state, 0.2f));
-        EXPECT_EQ(Enemy::eEnergy, r.energyLeft);
-        EXPECT_EQ(Enemy::theESub, r.state[9] == '1' ? 1 : 2);
+        EXPECT_EQ(fight.eEnergy, r.energyLeft);
+        EXPECT_EQ(fight.theESub, r.state[9] == '1' ? 1 : 2);
         EXPECT_EQ(CountTagged(world, r.shotTag), 1);
         ASSERT_TRUE(StepUntilEnemyIn("Move", 1.0f));
-        EXPECT_EQ(Enemy::eEnergy, r.energyLeft) << "one shot per entering";
+        EXPECT_EQ(fight.eEnergy, r.energyLeft) << "one shot per entering";
         EXPECT_FALSE(EnemyAnimator()->GetTrigger("subattack1"));
         EXPECT_FALSE(EnemyAnimator()->GetTrigger("subattack2"));
         StepSeconds(1.5f);  // the shot leaves or hits
@@ -165,16 +165,16 @@ TEST_F(EnemyDecision, ChosenSpecialAttacksFireTheirShotAndSpendEnergyOnce) {
 TEST_F(EnemyDecision, ChargeStateFillsToExactlyOneHundredAndYieldsToAnAttack) {
     Begin();
     Place(-6, 4);
-    Enemy::eEnergy = 30;
+    fight.eEnergy = 30;
     Redecide(0.5f);
     ASSERT_TRUE(StepUntilEnemyIn("Charge", 0.1f));
     EXPECT_TRUE(Opponent()->nowCharging);
     EXPECT_TRUE(Director()->audioSourceEC->isPlaying());
-    const int atEntry = Enemy::eEnergy;
+    const int atEntry = fight.eEnergy;
     StepSeconds(1.0f);
-    EXPECT_NEAR(Enemy::eEnergy, atEntry + 20, 1);
+    EXPECT_NEAR(fight.eEnergy, atEntry + 20, 1);
     ASSERT_TRUE(StepUntilEnemyIn("Move", 3.0f));
-    EXPECT_EQ(Enemy::eEnergy, 100);
+    EXPECT_EQ(fight.eEnergy, 100);
     EXPECT_FALSE(EnemyAnimator()->GetBool("charge"));
     EXPECT_FALSE(Opponent()->nowCharging);
     EXPECT_FALSE(Opponent()->IsRoutineRunning("ChargeEnergy"));
@@ -182,44 +182,44 @@ TEST_F(EnemyDecision, ChargeStateFillsToExactlyOneHundredAndYieldsToAnAttack) {
 
     // Charging again; the hero's punch ends it in the first frame, whatever the energy.
     Place(-6, 4);
-    Enemy::eEnergy = 10;
+    fight.eEnergy = 10;
     Redecide(0.5f);
     ASSERT_TRUE(StepUntilEnemyIn("Charge", 0.1f));
-    Player::_pState = State::Attack;
+    fight._pState = State::Attack;
     Step();
     EXPECT_FALSE(EnemyAnimator()->GetBool("charge"));
     Step();
     EXPECT_EQ(EnemyStateName(), "Move");
     EXPECT_FALSE(Opponent()->IsRoutineRunning("ChargeEnergy"));
     EXPECT_FALSE(Opponent()->nowCharging);
-    Player::_pState = State::Idle;
+    fight._pState = State::Idle;
 }
 
 // Charging from 99 gains one point and ends at 100 after the next wait; from 100 it ends at once.
 TEST_F(EnemyDecision, ChargeRoutineStopsAtExactlyOneHundred) {
     Begin();
     Enemy& enemy = *Opponent();
-    Enemy::eEnergy = 99;
+    fight.eEnergy = 99;
     enemy.StartCharge();
-    EXPECT_EQ(Enemy::eEnergy, 100) << "the first pass runs at once";
+    EXPECT_EQ(fight.eEnergy, 100) << "the first pass runs at once";
     EXPECT_TRUE(enemy.IsRoutineRunning("ChargeEnergy"));
     StepSeconds(0.1f);
-    EXPECT_EQ(Enemy::eEnergy, 100);
+    EXPECT_EQ(fight.eEnergy, 100);
     EXPECT_FALSE(enemy.IsRoutineRunning("ChargeEnergy"));
     EXPECT_FALSE(enemy.nowCharging);
 
     enemy.StopCharge();
     enemy.StartCharge();
-    EXPECT_EQ(Enemy::eEnergy, 100) << "no gain from 100";
+    EXPECT_EQ(fight.eEnergy, 100) << "no gain from 100";
     EXPECT_FALSE(enemy.IsRoutineRunning("ChargeEnergy"));
     enemy.StopCharge();
 
     // Paused (time scale 0): no gain.
-    Enemy::eEnergy = 50;
+    fight.eEnergy = 50;
     enemy.StartCharge();
     world.time().timeScale = 0;
     StepSeconds(0.5f);
-    EXPECT_EQ(Enemy::eEnergy, 51);
+    EXPECT_EQ(fight.eEnergy, 51);
     world.time().timeScale = 1;
     enemy.StopCharge();
 }
@@ -233,16 +233,16 @@ TEST_F(EnemyDecision, PunchesWithinReachAndWalksJustBeyondIt) {
     };
     for (const Row r : {Row{1.371f, false}, Row{1.37f, true}}) {
         SCOPED_TRACE(r.enemyX);
-        EMoveBehavior::punching = false;
+        fight.punching = false;
         Place(0, r.enemyX);
         Redecide(0.1f);
         if (r.punches) {
-            EXPECT_TRUE(EMoveBehavior::punching);
+            EXPECT_TRUE(fight.punching);
             EXPECT_FLOAT_EQ(EnemyX(), r.enemyX) << "no step towards the hero";
             Step();
             EXPECT_EQ(EnemyStateName(), "Punch1");
         } else {
-            EXPECT_FALSE(EMoveBehavior::punching);
+            EXPECT_FALSE(fight.punching);
             EXPECT_LT(EnemyX(), r.enemyX) << "walks";
         }
         ASSERT_TRUE(StepUntilEnemyIn("Move", 1.5f));
@@ -268,12 +268,12 @@ TEST_F(EnemyDecision, SecondPunchBreaksOffWhenTheHeroStepsOutOfReach) {
         ASSERT_TRUE(StepUntil([&] { return EnemyStateName() != "Punch2"; }, 0.5f));
         EXPECT_EQ(EnemyStateName(), r.next);
         if (std::string(r.next) == "Move") {
-            EXPECT_FALSE(EMoveBehavior::punching);
+            EXPECT_FALSE(fight.punching);
             EXPECT_FALSE(EnemyAnimator()->GetTrigger("punchExit")) << "used by the break-off";
         } else {
-            EXPECT_TRUE(EMoveBehavior::punching);
+            EXPECT_TRUE(fight.punching);
             ASSERT_TRUE(StepUntilEnemyIn("Move", 0.5f));
-            EXPECT_FALSE(EMoveBehavior::punching) << "the third punch ends the combo";
+            EXPECT_FALSE(fight.punching) << "the third punch ends the combo";
         }
         Place(-6, 4);
         ASSERT_TRUE(StepUntilHeroRecovered());
@@ -286,17 +286,17 @@ TEST_F(EnemyDecision, HitPauseHoldsTheEnemyForSevenTenths) {
     Begin();
     Place(-4, 3);
     Brain()->rand = 0.8f;  // a decision that would fire at once
-    EMoveBehavior::firstMove = true;
-    Enemy::eEnergy = 100;
+    fight.firstMove = true;
+    fight.eEnergy = 100;
     EnemyAnimator()->SetTrigger("hit");
     ASSERT_TRUE(StepUntilEnemyIn("Hit"));
-    Player::_pState = State::Hit;
+    fight._pState = State::Hit;
     HeroAnimator()->SetBool("hit", true);
     ASSERT_TRUE(StepUntilEnemyIn("Move"));
     EXPECT_FALSE(HeroAnimator()->GetBool("hit"));
     EXPECT_TRUE(Brain()->doPHitCDown);
-    EXPECT_EQ(Enemy::_eState, State::SubAttack2);
-    Player::_pState = State::Idle;
+    EXPECT_EQ(fight._eState, State::SubAttack2);
+    fight._pState = State::Idle;
 
     const float x = EnemyX();
     StepSeconds(0.65f);
@@ -313,7 +313,7 @@ TEST_F(EnemyDecision, FightOverHoldsTheEnemyStill) {
     Place(-4, 3);
     StepSeconds(0.1f);
     ASSERT_EQ(EnemyStateName(), "Move");
-    GameManager::gameOver = true;
+    fight.gameOver = true;
     Opponent()->rigidBody->SetVelocity({3, 0});
     Step();
     EXPECT_EQ(Opponent()->rigidBody->velocity().x, 0);
@@ -330,14 +330,14 @@ TEST_F(EnemyDecision, ThrowDuringAComboEndsItSoTheEnemyPunchesAgain) {
     Place(0, 1.2f);
     Redecide(0.1f);
     ASSERT_TRUE(StepUntilEnemyIn("Punch1", 0.2f));
-    ASSERT_TRUE(EMoveBehavior::punching);
-    Player::pProjHitStrength = 10;
+    ASSERT_TRUE(fight.punching);
+    fight.pProjHitStrength = 10;
     Opponent()->EnemyProjectileHit();
     ASSERT_TRUE(StepUntilEnemyIn("FlyBack", 0.1f));
-    EXPECT_FALSE(EMoveBehavior::punching);
+    EXPECT_FALSE(fight.punching);
     Brain()->rand = 0.1f;  // the decision after getting up walks
-    EMoveBehavior::firstMove = true;
+    fight.firstMove = true;
     ASSERT_TRUE(StepUntilEnemyIn("Move", 3.0f));
-    EXPECT_EQ(Enemy::_eState, State::Move);
+    EXPECT_EQ(fight._eState, State::Move);
     EXPECT_TRUE(StepUntilEnemyIn("Punch1", 3.0f)) << "the enemy never punches again";
 }

@@ -53,7 +53,7 @@ class EnemyFight : public FightFixture {
         return StepUntil([&] { return EnemyStateName() == state; }, maxSeconds);
     }
     bool StepUntilHeroRecovered(float maxSeconds = 2) {
-        return StepUntil([] { return ember::game::Player::_pState != State::Hit; }, maxSeconds);
+        return StepUntil([&] { return fight._pState != State::Hit; }, maxSeconds);
     }
 
     ember::game::EMoveBehavior* Brain() const { return Opponent()->moveBehavior; }
@@ -63,7 +63,7 @@ class EnemyFight : public FightFixture {
     void Redecide(float rand) {
         ASSERT_NE(Brain(), nullptr) << "the enemy has not been in its move state yet";
         Brain()->rand = rand;
-        ember::game::EMoveBehavior::firstMove = true;
+        fight.firstMove = true;
         // Whatever the enemy was about to do is dropped.
         EnemyAnimator()->SetBool("charge", false);
         EnemyAnimator()->SetBool("block", false);

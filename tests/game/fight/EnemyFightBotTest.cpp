@@ -12,13 +12,11 @@
 #include "engine/EngineServices.hpp"
 #include "engine/store/StoreService.hpp"
 #include "game/FightFixture.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/HeroAutoplay.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -31,52 +29,43 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct Outcome {
     float heroLife = 0, enemyLife = 0;
     long long frames = 0;
-    FightStats stats;
+    FightTally stats;
     std::string Describe() const {
         return fmt::format("hero {} enemy {} after {} frames; {}", heroLife, enemyLife, frames,
                            stats.Summary());
     }
-    bool operator==(const Outcome& o) const {
-        const FightStats &a = stats, &b = o.stats;
-        return heroLife == o.heroLife && enemyLife == o.enemyLife && frames == o.frames &&
-               a.heroPunches == b.heroPunches && a.enemyPunches == b.enemyPunches &&
-               a.heroShots == b.heroShots && a.enemyShots == b.enemyShots &&
-               a.clashes == b.clashes && a.heroPunchesLanded == b.heroPunchesLanded &&
-               a.enemyPunchesLanded == b.enemyPunchesLanded && a.heroShotHits == b.heroShotHits &&
-               a.enemyShotHits == b.enemyShotHits;
-    }
+    bool operator==(const Outcome&) const = default;
 };
 
 // One fight of the demo bot against the enemy's AI in `world`, until one side has lost or the
 // time is up. The bot plays the hero only through the director's on-screen controls.
 Outcome PlayBotFight(World& world, int hero, int enemy, float maxSeconds) {
-    FightStats::Reset();
+    GameState& game = GameState::Of(world);
+    const FightState& fight = game.fight;
     auto& bot = world.CreateObject("DemoBot");
     bot.AddComponent<HeroAutoplay>();
     world.DontDestroyOnLoad(bot.Ref());
-    ButtonController::mode = 2;
-    ButtonController::chosenHero = hero;
-    ButtonController::chosenEnemy = enemy;
-    GameManager::theHero = PowerRank(hero);
-    GameManager::theEnemy = PowerRank(enemy);
+    game.selection.mode = 2;
+    game.selection.chosenHero = hero;
+    game.selection.chosenEnemy = enemy;
+    game.fight.theHero = PowerRank(hero);
+    game.fight.theEnemy = PowerRank(enemy);
     EXPECT_TRUE(world.LoadScene("FightScene"));
     const int limit = static_cast<int>(maxSeconds / kFrame);
     Outcome out;
-    for (int i = 0; i < limit && !GameManager::gameOver; ++i) {
+    for (int i = 0; i < limit && !fight.gameOver; ++i) {
         world.input().BeginFrame();
         world.Step(kFrame);
         ++out.frames;
     }
-    out.heroLife = Player::pLife;
-    out.enemyLife = Enemy::eLife;
-    out.stats = FightStats::Get();
+    out.heroLife = fight.pLife;
+    out.enemyLife = fight.eLife;
+    out.stats = fight.tally;
     return out;
 }
 
-// A fresh program: its own world with every service, the content and a private store, and
-// the process statics at their start values.
+// A fresh program: its own world with every service, the content and a private store.
 Outcome PlayInFreshWorld(std::uint64_t seed, int hero, int enemy, float maxSeconds) {
-    ResetProcessStatics();
     const auto store =
         std::filesystem::temp_directory_path() / fmt::format("ember-bot-{}-{}", ::getpid(), seed);
     std::filesystem::remove_all(store);
@@ -90,7 +79,6 @@ Outcome PlayInFreshWorld(std::uint64_t seed, int hero, int enemy, float maxSecon
         out = PlayBotFight(world, hero, enemy, maxSeconds);
     }
     std::filesystem::remove_all(store);
-    ResetProcessStatics();
     return out;
 }
 
@@ -102,7 +90,7 @@ class EnemyFightBot : public FightFixture {};
 TEST_F(EnemyFightBot, BotAndEnemyFightToAFinish) {
     const Outcome o = PlayBotFight(world, 12, 12, 150);
     SCOPED_TRACE(o.Describe());
-    EXPECT_TRUE(GameManager::gameOver) << "no winner within the time limit";
+    EXPECT_TRUE(fight.gameOver) << "no winner within the time limit";
     EXPECT_TRUE(o.heroLife <= 0 || o.enemyLife <= 0);
     EXPECT_GT(o.stats.heroPunches, 0);
     EXPECT_GT(o.stats.heroPunchesLanded, 0);
@@ -112,7 +100,7 @@ TEST_F(EnemyFightBot, BotAndEnemyFightToAFinish) {
     EXPECT_LE(o.stats.heroShotHits, o.stats.heroShots);
     EXPECT_LE(o.stats.enemyShotHits, o.stats.enemyShots);
     EXPECT_LE(o.stats.heroPunchesLanded, o.stats.heroPunches);
-    EXPECT_GE(Enemy::eEnergy, 0) << "the enemy never spends energy it does not have";
+    EXPECT_GE(fight.eEnergy, 0) << "the enemy never spends energy it does not have";
 }
 
 // Same seed, same fight; another seed, another fight.

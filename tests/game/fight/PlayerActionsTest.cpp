@@ -73,28 +73,28 @@ TEST_F(PlayerActions, TeleportLandsTwoUnitsBeyondTheEnemyOnlyInsideTheBounds) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("hero " + std::to_string(r.heroX) + ", enemy " + std::to_string(r.enemyX));
-        Player::doTeleportCDown = false;
+        fight.doTeleportCDown = false;
         Hero()->hasTeleported = false;
         HeroAnimator()->SetBool("hit", true);
         PlaceAt(HeroT(), r.heroX);
         PlaceAt(EnemyT(), r.enemyX);
-        const bool facedRight = Player::pFacingRight;
+        const bool facedRight = fight.pFacingRight;
         Step();
 
         Director()->TeleportPress();
         Director()->TeleportUp();
-        EXPECT_TRUE(Player::lockMove);
-        EXPECT_TRUE(Player::doTeleportCDown) << "the cooldown starts in every case";
-        EXPECT_FLOAT_EQ(Player::teleportCoolDown, 15);
-        EXPECT_EQ(Player::_pState, State::Idle) << "a teleport leaves the state alone";
+        EXPECT_TRUE(fight.lockMove);
+        EXPECT_TRUE(fight.doTeleportCDown) << "the cooldown starts in every case";
+        EXPECT_FLOAT_EQ(fight.teleportCoolDown, 15);
+        EXPECT_EQ(fight._pState, State::Idle) << "a teleport leaves the state alone";
         if (r.moves) {
             EXPECT_FLOAT_EQ(HeroT().Position().x, r.landsAt);
-            EXPECT_NE(Player::pFacingRight, facedRight);
-            EXPECT_EQ(HeroT().LocalScale().x < 0, !Player::pFacingRight);
+            EXPECT_NE(fight.pFacingRight, facedRight);
+            EXPECT_EQ(HeroT().LocalScale().x < 0, !fight.pFacingRight);
             EXPECT_FALSE(HeroAnimator()->GetBool("hit"));
         } else {
             EXPECT_FLOAT_EQ(HeroT().Position().x, r.heroX);
-            EXPECT_EQ(Player::pFacingRight, facedRight);
+            EXPECT_EQ(fight.pFacingRight, facedRight);
             EXPECT_TRUE(HeroAnimator()->GetBool("hit"));
         }
     }
@@ -107,7 +107,7 @@ TEST_F(PlayerActions, HeldTeleportKeyTeleportsOnceAndAgainOnlyAfterReleaseAndCoo
     EXPECT_TRUE(Hero()->hasTeleported);
 
     StepSeconds(16);  // still held after the cooldown has run out
-    EXPECT_FALSE(Player::doTeleportCDown);
+    EXPECT_FALSE(fight.doTeleportCDown);
     EXPECT_FLOAT_EQ(HeroT().Position().x, 5.5f) << "a held key teleports once";
 
     ReleaseKey(Key::T);
@@ -122,20 +122,20 @@ TEST_F(PlayerActions, TeleportCooldownCountsDownInFramesAndEndsTheDisplay) {
     Director()->TeleportPress();
     Director()->TeleportUp();
     StepSeconds(12.4f);  // 2.6 s left
-    ASSERT_TRUE(Player::doTeleportCDown);
-    ASSERT_NEAR(Player::teleportCoolDown, 2.6f, 0.02f);
+    ASSERT_TRUE(fight.doTeleportCDown);
+    ASSERT_NEAR(fight.teleportCoolDown, 2.6f, 0.02f);
     Step();
     EXPECT_EQ(Director()->teleportTimerText->text, "3");
     EXPECT_FALSE(Director()->teleportButton->interactable);
     EXPECT_TRUE(Director()->teleportTimerText->gameObject().ActiveSelf());
 
-    const float left = Player::teleportCoolDown;
+    const float left = fight.teleportCoolDown;
     const float x = HeroT().Position().x;
     Director()->TeleportUp();
     Director()->TeleportPress();
-    EXPECT_EQ(Player::teleportCoolDown, left) << "no teleport while cooling down";
+    EXPECT_EQ(fight.teleportCoolDown, left) << "no teleport while cooling down";
     EXPECT_EQ(HeroT().Position().x, x);
-    while (Player::doTeleportCDown) Step();
+    while (fight.doTeleportCDown) Step();
     Step();
     EXPECT_TRUE(Director()->teleportButton->interactable);
     EXPECT_FALSE(Director()->teleportTimerText->gameObject().ActiveSelf());
@@ -163,12 +163,12 @@ TEST_F(PlayerActions, SubAttacksNeedTheirEnergyAndPayItWhenTheirStateBegins) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(StepUntilState("Idle"));
         StepSeconds(0.2f);
-        ASSERT_EQ(Player::_pState, State::Idle);
+        ASSERT_EQ(fight._pState, State::Idle);
         for (GameObject* o : world.Objects())
             if (o->tag == "PSub1" || o->tag == "PSub2") world.Destroy(o->Ref());
         Step();
-        Player::energy = r.energy;
-        Player::thePSub = 0;
+        fight.energy = r.energy;
+        fight.thePSub = 0;
 
         if (r.onScreen) {
             if (r.second)
@@ -181,16 +181,16 @@ TEST_F(PlayerActions, SubAttacksNeedTheirEnergyAndPayItWhenTheirStateBegins) {
         Step(2);
         const char* shotTag = r.second ? "PSub2" : "PSub1";
         if (r.allowed) {
-            EXPECT_EQ(Player::_pState, r.second ? State::SubAttack2 : State::SubAttack1);
+            EXPECT_EQ(fight._pState, r.second ? State::SubAttack2 : State::SubAttack1);
             EXPECT_EQ(HeroAnimator()->CurrentStateName(), r.second ? "SubAttack2" : "SubAttack1");
-            EXPECT_EQ(Player::energy, 0);
-            EXPECT_EQ(Player::thePSub, r.second ? 2 : 1);
-            EXPECT_FLOAT_EQ(Player::pProjHitStrength,
-                            r.second ? Player::pSub2HitStrength : Player::pSub1HitStrength);
+            EXPECT_EQ(fight.energy, 0);
+            EXPECT_EQ(fight.thePSub, r.second ? 2 : 1);
+            EXPECT_FLOAT_EQ(fight.pProjHitStrength,
+                            r.second ? fight.pSub2HitStrength : fight.pSub1HitStrength);
             EXPECT_NE(world.FindWithTag(shotTag), nullptr) << "the shot leaves at state entry";
         } else {
-            EXPECT_EQ(Player::_pState, State::Idle);
-            EXPECT_EQ(Player::energy, r.energy);
+            EXPECT_EQ(fight._pState, State::Idle);
+            EXPECT_EQ(fight.energy, r.energy);
             EXPECT_EQ(world.FindWithTag(shotTag), nullptr);
         }
     }
@@ -218,7 +218,7 @@ TEST_F(PlayerActions, ThreeQuickPunchesChainTheComboAndStartTheCooldown) {
 
     const auto seen = StatesDuring(0.8f);
     EXPECT_EQ(seen.back(), "Idle");
-    EXPECT_EQ(Player::_pState, State::Idle);
+    EXPECT_EQ(fight._pState, State::Idle);
     EXPECT_FALSE(Hero()->doPunchCDown);
     EXPECT_FALSE(HeroAnimator()->GetBool("punch3")) << "the cooldown's end clears punch3";
 }
@@ -226,7 +226,7 @@ TEST_F(PlayerActions, ThreeQuickPunchesChainTheComboAndStartTheCooldown) {
 TEST_F(PlayerActions, TheComboPlaysPunch1To3WithEachLandingAtContact) {
     PlaceAt(EnemyT(), HeroT().Position().x + 0.9f);  // within reach of the fist
     Step();
-    const float lifeBefore = Enemy::eLife;
+    const float lifeBefore = fight.eLife;
     std::vector<std::string> seen{HeroAnimator()->CurrentStateName()};
     for (int press = 0; press < 3; ++press) {
         TapKey(Key::F);
@@ -239,7 +239,7 @@ TEST_F(PlayerActions, TheComboPlaysPunch1To3WithEachLandingAtContact) {
     for (const auto& s : StatesDuring(0.6f))
         if (seen.back() != s) seen.push_back(s);
     EXPECT_EQ(seen, (std::vector<std::string>{"Idle", "Punch1", "Punch2", "Punch3", "Idle"}));
-    EXPECT_FLOAT_EQ(Enemy::eLife, lifeBefore - 3 * Player::pPunchStrength) << "three landings";
+    EXPECT_FLOAT_EQ(fight.eLife, lifeBefore - 3 * fight.pPunchStrength) << "three landings";
     ASSERT_TRUE(Hero()->enemyToPunch);
     EXPECT_EQ(Hero()->enemyToPunch->gameObject().tag, "Enemy");
 }
@@ -275,17 +275,17 @@ TEST_F(PlayerActions, ALapsedComboClearsTheBoolOfTheNextPunch) {
 TEST_F(PlayerActions, PunchWhileBlockingFiresAndCountsButKeepsTheBlock) {
     HoldKey(Key::E);
     Step(2);
-    ASSERT_EQ(Player::_pState, State::Block);
+    ASSERT_EQ(fight._pState, State::Block);
     TapKey(Key::F);
     Step();
-    EXPECT_EQ(Player::_pState, State::Block);
+    EXPECT_EQ(fight._pState, State::Block);
     EXPECT_EQ(Hero()->punchNum, 1);
     EXPECT_TRUE(HeroAnimator()->GetTrigger("punch")) << "the block state does not take it";
     EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Block");
 
     ReleaseKey(Key::E);
     Step();
-    EXPECT_TRUE(Player::lockMove);
+    EXPECT_TRUE(fight.lockMove);
     EXPECT_FALSE(HeroAnimator()->GetBool("block"));
 }
 
@@ -294,78 +294,78 @@ TEST_F(PlayerActions, PunchWhileBlockingFiresAndCountsButKeepsTheBlock) {
 TEST_F(PlayerActions, HeldBlockButtonBlocksAgainWheneverTheHeroIsFree) {
     Director()->BlockPress();
     Step();
-    EXPECT_EQ(Player::_pState, State::Block);
-    EXPECT_TRUE(Player::blockHold);
+    EXPECT_EQ(fight._pState, State::Block);
+    EXPECT_TRUE(fight.blockHold);
 
-    Enemy::eProjHitStrength = 10;
+    fight.eProjHitStrength = 10;
     Hero()->PlayerProjectileHit();  // thrown out of the block
-    EXPECT_FLOAT_EQ(Player::pLife, 95);
-    EXPECT_EQ(Player::_pState, State::Flyback);
+    EXPECT_FLOAT_EQ(fight.pLife, 95);
+    EXPECT_EQ(fight._pState, State::Flyback);
     EXPECT_FALSE(HeroAnimator()->GetBool("block"));
     ASSERT_TRUE(StepUntilState("GetUp"));
     ASSERT_TRUE(StepUntilState("Idle"));
     Step(2);
-    EXPECT_EQ(Player::_pState, State::Block) << "blockHold blocks again once free";
+    EXPECT_EQ(fight._pState, State::Block) << "blockHold blocks again once free";
 
     Director()->BlockUp();
     StepSeconds(0.1f);
-    EXPECT_FALSE(Player::blockHold);
-    EXPECT_EQ(Player::_pState, State::Idle);
+    EXPECT_FALSE(fight.blockHold);
+    EXPECT_EQ(fight._pState, State::Idle);
 }
 
 TEST_F(PlayerActions, ChargingFrom95GainsOneAtOnceThenOneEvery50msUpTo100) {
-    Player::energy = 95;
+    fight.energy = 95;
     HoldKey(Key::C);
     Step();
-    EXPECT_EQ(Player::_pState, State::Charge);
-    EXPECT_EQ(Player::energy, 96) << "the routine's first pass runs at once";
+    EXPECT_EQ(fight._pState, State::Charge);
+    EXPECT_EQ(fight.energy, 96) << "the routine's first pass runs at once";
     EXPECT_TRUE(Hero()->nowCharging);
     EXPECT_TRUE(HeroAnimator()->GetBool("charge"));
     ASSERT_NE(Director()->audioSourceC.Get(), nullptr);
     EXPECT_TRUE(Director()->audioSourceC->isPlaying());
 
     Step(2);
-    EXPECT_EQ(Player::energy, 96);
+    EXPECT_EQ(fight.energy, 96);
     Step();  // 0.05 s
-    EXPECT_EQ(Player::energy, 97);
+    EXPECT_EQ(fight.energy, 97);
     Step(8);  // 0.15 s
-    EXPECT_EQ(Player::energy, 99);
+    EXPECT_EQ(fight.energy, 99);
     Step();  // 0.2 s
-    EXPECT_EQ(Player::energy, 100);
+    EXPECT_EQ(fight.energy, 100);
     EXPECT_TRUE(Hero()->IsRoutineRunning("ChargeEnergy"));
     Step(2);
     EXPECT_TRUE(Hero()->IsRoutineRunning("ChargeEnergy"));
     Step();  // 0.25 s
     EXPECT_FALSE(Hero()->IsRoutineRunning("ChargeEnergy"));
     EXPECT_FALSE(Hero()->nowCharging);
-    EXPECT_EQ(Player::energy, 100);
+    EXPECT_EQ(fight.energy, 100);
 
     StepSeconds(0.5f);
-    EXPECT_EQ(Player::_pState, State::Charge) << "the pose is held until release";
+    EXPECT_EQ(fight._pState, State::Charge) << "the pose is held until release";
     ReleaseKey(Key::C);
     Step();
     EXPECT_FALSE(Director()->audioSourceC->isPlaying());
-    EXPECT_TRUE(Player::lockMove) << "until a physics step sees no walking input";
+    EXPECT_TRUE(fight.lockMove) << "until a physics step sees no walking input";
     Step(2);
-    EXPECT_FALSE(Player::lockMove);
-    EXPECT_EQ(Player::_pState, State::Idle);
+    EXPECT_FALSE(fight.lockMove);
+    EXPECT_EQ(fight._pState, State::Idle);
 }
 
 TEST_F(PlayerActions, ChargeStopsGainingWhileTheTimeScaleIsZero) {
-    Player::energy = 50;
+    fight.energy = 50;
     Director()->ChargePress();
     Step();
-    ASSERT_EQ(Player::energy, 51);
+    ASSERT_EQ(fight.energy, 51);
     world.time().timeScale = 0;
     Step(30);
-    EXPECT_EQ(Player::energy, 51);
+    EXPECT_EQ(fight.energy, 51);
     world.time().timeScale = 1;
     StepSeconds(0.5f);
-    EXPECT_NEAR(Player::energy, 61, 1);
+    EXPECT_NEAR(fight.energy, 61, 1);
     Director()->ChargeUp();
     Step();
-    const int after = Player::energy;
+    const int after = fight.energy;
     StepSeconds(0.3f);
-    EXPECT_EQ(Player::energy, after) << "releasing the button stops the routine";
-    EXPECT_FALSE(Player::chargeHold);
+    EXPECT_EQ(fight.energy, after) << "releasing the button stops the routine";
+    EXPECT_FALSE(fight.chargeHold);
 }

@@ -50,15 +50,15 @@ class PlayerDamage : public FightFixture {
         if (s == State::Block) {
             Director()->BlockPress();
             Step(2);
-            ASSERT_EQ(Player::_pState, State::Block);
+            ASSERT_EQ(fight._pState, State::Block);
         } else if (s == State::Hit) {
             Hero()->PlayerHit();
             Step();
-            ASSERT_EQ(Player::_pState, State::Hit);
+            ASSERT_EQ(fight._pState, State::Hit);
         } else if (s == State::Flyback) {
             Hero()->PlayerProjectileHit();
             Step();
-            ASSERT_EQ(Player::_pState, State::Flyback);
+            ASSERT_EQ(fight._pState, State::Flyback);
         }
     }
 };
@@ -94,24 +94,24 @@ TEST_F(PlayerDamage, PunchAndShotReactionsByState) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();  // a fresh fight for each row
-        Enemy::ePunchStrength = 2;
-        Enemy::eProjHitStrength = 40;
+        fight.ePunchStrength = 2;
+        fight.eProjHitStrength = 40;
         Enter(r.from);
-        const float life = Player::pLife;
+        const float life = fight.pLife;
         const int sparks = Sparks();
-        GameManager::gameOver = r.gameOver;
+        fight.gameOver = r.gameOver;
 
         if (r.shot)
             Hero()->PlayerProjectileHit();
         else
             Hero()->PlayerHit();
 
-        EXPECT_FLOAT_EQ(Player::pLife, life - r.lifeLost);
-        EXPECT_EQ(Player::_pState, r.after);
+        EXPECT_FLOAT_EQ(fight.pLife, life - r.lifeLost);
+        EXPECT_EQ(fight._pState, r.after);
         EXPECT_EQ(Sparks() - sparks, r.spark ? 1 : 0);
         if (r.shot && r.from != State::Flyback) {
             EXPECT_TRUE(Hero()->doPlayerFlyback);
-            EXPECT_FALSE(Player::playerFlybackOver);
+            EXPECT_FALSE(fight.playerFlybackOver);
             EXPECT_TRUE(HeroAnimator()->GetBool("prohit"));
             EXPECT_TRUE(HeroAnimator()->GetTrigger("projhit"));
             EXPECT_FALSE(HeroAnimator()->GetBool("block"));
@@ -119,7 +119,7 @@ TEST_F(PlayerDamage, PunchAndShotReactionsByState) {
         if (!r.shot && r.from == State::Idle) {
             EXPECT_TRUE(HeroAnimator()->GetBool("hit"));
         }
-        GameManager::gameOver = false;
+        fight.gameOver = false;
     }
 }
 
@@ -146,13 +146,13 @@ TEST_F(PlayerDamage, HitsTurnTheHeroToFaceTheEnemy) {
                      (r.heroRight ? " hero R" : " hero L") +
                      (r.enemyRight ? " enemy R" : " enemy L"));
         SetUp();  // a fresh fight for each row
-        if (Player::pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
-        Enemy::eFacingRight = r.enemyRight;
+        if (fight.pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
+        fight.eFacingRight = r.enemyRight;
         if (r.shot)
             Hero()->PlayerProjectileHit();
         else
             Hero()->PlayerHit();
-        EXPECT_EQ(Player::pFacingRight, r.heroRightAfter);
+        EXPECT_EQ(fight.pFacingRight, r.heroRightAfter);
         EXPECT_EQ(HeroT().LocalScale().x < 0, !r.heroRightAfter);
     }
 }
@@ -167,8 +167,8 @@ TEST_F(PlayerDamage, FlyBackThrowsLiesDownAndGetsUp) {
     for (const Row r : {Row{true, -10}, Row{false, 10}}) {
         SCOPED_TRACE(r.heroRight ? "facing right" : "facing left");
         SetUp();  // a fresh fight for each row
-        if (Player::pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
-        Enemy::eFacingRight = !r.heroRight;  // facing each other: no turn
+        if (fight.pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
+        fight.eFacingRight = !r.heroRight;  // facing each other: no turn
         const float x0 = HeroT().Position().x;
         Hero()->PlayerProjectileHit();
         Step(3);
@@ -178,36 +178,36 @@ TEST_F(PlayerDamage, FlyBackThrowsLiesDownAndGetsUp) {
         ASSERT_TRUE(StepUntilState("Down"));
         EXPECT_FALSE(Hero()->doPlayerFlyback) << "StopFlyBack ends the throw";
         EXPECT_FLOAT_EQ(HeroVx(), 0);
-        EXPECT_TRUE(Player::playerDown);
+        EXPECT_TRUE(fight.playerDown);
         EXPECT_NEAR(HeroT().Position().x - x0, r.vx * 0.45f, 0.25f);
-        EXPECT_EQ(Player::_pState, State::Flyback) << "lying down is still the fly-back";
+        EXPECT_EQ(fight._pState, State::Flyback) << "lying down is still the fly-back";
 
         StepSeconds(0.9f);
         EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Down");
         EXPECT_TRUE(HeroAnimator()->GetBool("prohit"));
         ASSERT_TRUE(StepUntilState("GetUp"));
-        EXPECT_FALSE(Player::playerDown);
-        EXPECT_EQ(Player::_pState, State::Flyback);
+        EXPECT_FALSE(fight.playerDown);
+        EXPECT_EQ(fight._pState, State::Flyback);
         ASSERT_TRUE(StepUntilState("Idle"));
-        EXPECT_TRUE(Player::playerFlybackOver);
-        EXPECT_EQ(Player::_pState, State::Idle);
+        EXPECT_TRUE(fight.playerFlybackOver);
+        EXPECT_EQ(fight._pState, State::Idle);
     }
 }
 
 // Defeat: the director sets gameOver; the hero then throws itself back once (no damage),
 // shows its defeated pose and freezes the fight when the throw ends.
 TEST_F(PlayerDamage, DefeatedHeroIsThrownOnceAndFreezesTheFight) {
-    Enemy::ePunchStrength = 200;
+    fight.ePunchStrength = 200;
     Hero()->PlayerHit();
-    ASSERT_LE(Player::pLife, 0);
-    const float life = Player::pLife;
+    ASSERT_LE(fight.pLife, 0);
+    const float life = fight.pLife;
     Step();
-    EXPECT_TRUE(GameManager::gameOver);
-    EXPECT_EQ(Player::_pState, State::Flyback);
+    EXPECT_TRUE(fight.gameOver);
+    EXPECT_EQ(fight._pState, State::Flyback);
     EXPECT_FALSE(HeroAnimator()->GetBool("hit"));
     EXPECT_TRUE(HeroAnimator()->GetBool("gameover"));
     EXPECT_TRUE(Hero()->gameAlreadyOver);
-    EXPECT_FLOAT_EQ(Player::pLife, life) << "the defeat throw costs nothing";
+    EXPECT_FLOAT_EQ(fight.pLife, life) << "the defeat throw costs nothing";
 
     ASSERT_TRUE(StepUntilState("Defeated"));
     EXPECT_EQ(world.time().timeScale, 0) << "the end of the throw freezes the fight";
@@ -216,14 +216,14 @@ TEST_F(PlayerDamage, DefeatedHeroIsThrownOnceAndFreezesTheFight) {
 }
 
 TEST_F(PlayerDamage, EndOfFightStopsTheHerosCharge) {
-    Player::energy = 50;
+    fight.energy = 50;
     Director()->ChargePress();
     Step();
     ASSERT_TRUE(Hero()->IsRoutineRunning("ChargeEnergy"));
     ASSERT_TRUE(Director()->audioSourceC->isPlaying());
-    Enemy::eLife = 0;  // the enemy lost
+    fight.eLife = 0;  // the enemy lost
     Step();
-    EXPECT_TRUE(GameManager::gameOver);
+    EXPECT_TRUE(fight.gameOver);
     EXPECT_FALSE(Hero()->IsRoutineRunning("ChargeEnergy"));
     EXPECT_FALSE(Director()->audioSourceC->isPlaying());
     EXPECT_FALSE(HeroAnimator()->GetBool("gameover"));
@@ -236,14 +236,14 @@ TEST_F(PlayerDamage, PunchDuringTheThrowLetsTheThrowFinish) {
     Step(5);
     ASSERT_EQ(HeroAnimator()->CurrentStateName(), "FlyBack");
     Hero()->PlayerHit();
-    EXPECT_EQ(Player::_pState, State::Hit);
+    EXPECT_EQ(fight._pState, State::Hit);
     ASSERT_TRUE(StepUntilState("Down"));
     EXPECT_FALSE(Hero()->doPlayerFlyback);
     EXPECT_FLOAT_EQ(HeroVx(), 0);
     ASSERT_TRUE(StepUntilState("GetUp"));
     StepSeconds(0.5f);
-    EXPECT_TRUE(Player::playerFlybackOver);
-    EXPECT_EQ(Player::_pState, State::Idle);
+    EXPECT_TRUE(fight.playerFlybackOver);
+    EXPECT_EQ(fight._pState, State::Idle);
 }
 
 // Whatever the display rate, the fight freezes on the defeated pose, not in mid-throw.
@@ -253,7 +253,7 @@ TEST_F(PlayerDamage, DefeatFreezesOnTheDefeatedPoseAtAnyFrameRate) {
         StartFight(2, 5, 12);
         SkipCountdown();
         FreezeEnemy();
-        Enemy::ePunchStrength = 200;
+        fight.ePunchStrength = 200;
         Hero()->PlayerHit();
         for (int i = 0; i < 400 && world.time().timeScale != 0; ++i) world.Step(dt);
         ASSERT_EQ(world.time().timeScale, 0) << "the throw ends and freezes the fight";

@@ -43,10 +43,10 @@ TEST_F(PlayerMovement, FirstStepSwitchesToMoveAtRestTheNextOneWalksAndTheFrameTu
     Director()->LeftMoveButton();
 
     PhysicsFrame();
-    EXPECT_EQ(Player::_pState, State::Move);
+    EXPECT_EQ(fight._pState, State::Move);
     EXPECT_EQ(HeroVx(), 0) << "the switching step leaves the hero at rest";
     EXPECT_FLOAT_EQ(HeroT().Position().x, x0);
-    EXPECT_FALSE(Player::pFacingRight) << "the frame after the switch turns the hero";
+    EXPECT_FALSE(fight.pFacingRight) << "the frame after the switch turns the hero";
     EXPECT_LT(HeroT().LocalScale().x, 0);
     EXPECT_TRUE(HeroAnimator()->GetBool("move"));
 
@@ -60,7 +60,7 @@ TEST_F(PlayerMovement, FirstStepSwitchesToMoveAtRestTheNextOneWalksAndTheFrameTu
     PhysicsFrame(2);
     EXPECT_FALSE(HeroAnimator()->GetBool("move"));
     StepSeconds(0.1f);
-    EXPECT_EQ(Player::_pState, State::Idle) << "the idle hook ends the walk";
+    EXPECT_EQ(fight._pState, State::Idle) << "the idle hook ends the walk";
     EXPECT_FALSE(Hero()->dustOn);
     EXPECT_EQ(Hero()->runDust->ParticleCount(), 0) << "dust is stopped and cleared at once";
 }
@@ -72,22 +72,22 @@ TEST_F(PlayerMovement, MoveButtonHeldThroughAPunchWalksOnlyAfterARelease) {
 
     TapKey(Key::F);
     Step();
-    EXPECT_EQ(Player::_pState, State::Attack);
-    EXPECT_TRUE(Player::lockMove);
+    EXPECT_EQ(fight._pState, State::Attack);
+    EXPECT_TRUE(fight.lockMove);
     StepSeconds(0.6f);  // the single punch plays out and the animation is back in Idle
-    ASSERT_EQ(Player::_pState, State::Idle);
+    ASSERT_EQ(fight._pState, State::Idle);
 
     const float x = HeroT().Position().x;
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(HeroT().Position().x, x) << "still holding: lockMove keeps the hero put";
-    EXPECT_EQ(Player::_pState, State::Idle);
+    EXPECT_EQ(fight._pState, State::Idle);
 
     Director()->RightMoveButtonCancel();
     PhysicsFrame();
-    EXPECT_FALSE(Player::lockMove) << "a step that sees no input clears lockMove";
+    EXPECT_FALSE(fight.lockMove) << "a step that sees no input clears lockMove";
     Director()->RightMoveButton();
     StepSeconds(0.2f);
-    EXPECT_EQ(Player::_pState, State::Move);
+    EXPECT_EQ(fight._pState, State::Move);
     EXPECT_FLOAT_EQ(HeroVx(), 5);
     EXPECT_GT(HeroT().Position().x, x + 0.5f);
 }
@@ -111,9 +111,9 @@ TEST_F(PlayerMovement, CloseToTheEnemyWithFacingsThatDifferTheHeroDoesNotWalk) {
         Director()->RightMoveButtonCancel();
         PhysicsFrame(2);
         StepSeconds(0.1f);
-        ASSERT_EQ(Player::_pState, State::Idle);
-        if (Player::pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
-        Enemy::eFacingRight = r.enemyRight;
+        ASSERT_EQ(fight._pState, State::Idle);
+        if (fight.pFacingRight != r.heroRight) Hero()->FlipPlayer(r.heroRight ? 1.0f : -1.0f);
+        fight.eFacingRight = r.enemyRight;
         HeroT().SetPosition({0, HeroT().Position().y, 0});
         EnemyT().SetPosition({r.enemyDistance, EnemyT().Position().y, 0});
 
@@ -122,7 +122,7 @@ TEST_F(PlayerMovement, CloseToTheEnemyWithFacingsThatDifferTheHeroDoesNotWalk) {
         else
             Director()->LeftMoveButton();
         PhysicsFrame(2);  // the switch to Move, then the first walking step
-        EXPECT_EQ(Player::_pState, State::Move);
+        EXPECT_EQ(fight._pState, State::Move);
         EXPECT_FLOAT_EQ(HeroVx(), r.walks ? 5 * r.input : 0);
         EXPECT_FLOAT_EQ(HeroT().Position().x, r.walks ? 0.1f * r.input : 0);
     }
@@ -143,17 +143,17 @@ TEST_F(PlayerCountdown, NoInputIsReadUntilGoThenTheHeldKeysAreReadInPollOrder) {
     Director()->PunchPress();
     Director()->SubAttack1Press();
     StepSeconds(0.3f);
-    EXPECT_TRUE(GameManager::gameStart);
-    EXPECT_EQ(Player::_pState, State::Idle);
-    EXPECT_EQ(Player::energy, 100);
+    EXPECT_TRUE(fight.gameStart);
+    EXPECT_EQ(fight._pState, State::Idle);
+    EXPECT_EQ(fight.energy, 100);
     EXPECT_EQ(hero->punchNum, 0);
     EXPECT_FLOAT_EQ(hero->transform().Position().x, x0);
-    EXPECT_TRUE(Player::pFacingRight);
+    EXPECT_TRUE(fight.pFacingRight);
 
     Director()->LeftMoveButtonCancel();
     SkipCountdown();
     Step();
-    EXPECT_EQ(Player::_pState, State::Block) << "block is polled before charge";
+    EXPECT_EQ(fight._pState, State::Block) << "block is polled before charge";
     EXPECT_FALSE(hero->nowCharging);
 }
 
@@ -162,11 +162,11 @@ TEST_F(PlayerMovement, MoveButtonHeldThroughAPauseDoesNotWalkUntilPressedAgain) 
     StepSeconds(0.2f);
     ASSERT_FLOAT_EQ(HeroVx(), 5);
 
-    GameManager::gamePaused = true;
+    fight.gamePaused = true;
     world.time().timeScale = 0;
     Step(10);
-    EXPECT_TRUE(Player::lockMove);
-    GameManager::gamePaused = false;
+    EXPECT_TRUE(fight.lockMove);
+    fight.gamePaused = false;
     world.time().timeScale = 1;
 
     const float x = HeroT().Position().x;

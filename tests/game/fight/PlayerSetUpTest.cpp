@@ -4,8 +4,8 @@
 
 #include "engine/audio/LogCapture.hpp"
 #include "game/FightFixture.hpp"
+#include "game/data/Roster.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -52,62 +52,73 @@ TEST_F(PlayerSetUp, HeroCreationTakesItsDifficultyRowFromThePowerRanks) {
     for (const Row& r : rows) {
         SCOPED_TRACE("hero " + std::to_string(r.hero) + " vs enemy " + std::to_string(r.enemy));
         // Values no row has, so every field must be written by this creation.
-        GameManager::_difficulty =
+        fight._difficulty =
             r.difficulty == Difficulty::Equal ? Difficulty::Least : Difficulty::Equal;
-        Player::pPunchStrength = Player::pSub1HitStrength = Player::pSub2HitStrength = -1;
-        Player::coinAward = -1;
+        fight.pPunchStrength = fight.pSub1HitStrength = fight.pSub2HitStrength = -1;
+        fight.coinAward = -1;
         LogCapture log;
         StartFight(2, r.hero, r.enemy);
         ASSERT_NE(Hero(), nullptr);
-        EXPECT_EQ(GameManager::_difficulty, r.difficulty);
-        EXPECT_FLOAT_EQ(Player::pPunchStrength, r.punch);
-        EXPECT_FLOAT_EQ(Player::pSub1HitStrength, r.sub1);
-        EXPECT_FLOAT_EQ(Player::pSub2HitStrength, r.sub2);
-        EXPECT_EQ(Player::coinAward, r.coins);
+        EXPECT_EQ(fight._difficulty, r.difficulty);
+        EXPECT_FLOAT_EQ(fight.pPunchStrength, r.punch);
+        EXPECT_FLOAT_EQ(fight.pSub1HitStrength, r.sub1);
+        EXPECT_FLOAT_EQ(fight.pSub2HitStrength, r.sub2);
+        EXPECT_EQ(fight.coinAward, r.coins);
         EXPECT_TRUE(Logged(log, r.logName)) << "the row's name is logged";
-        const std::string pair = "The Hero: " + std::to_string(GameManager::theHero) +
-                                 " - The Enemy: " + std::to_string(GameManager::theEnemy) +
+        const std::string pair = "The Hero: " + std::to_string(fight.theHero) +
+                                 " - The Enemy: " + std::to_string(fight.theEnemy) +
                                  " chosenHero: " + std::to_string(r.hero) +
                                  " - chosenEnemy: " + std::to_string(r.enemy);
         EXPECT_TRUE(Logged(log, pair)) << pair;
     }
 }
 
-// Whatever the last fight left behind, a new hero starts from the same values; only the
-// teleport cooldown's number is left stale (its flag is cleared, so it is never read).
+// Whatever the last fight left behind, a new hero (here made by a restart) starts from the same
+// values; only the teleport cooldown's number is left stale (its flag is cleared, so it is never
+// read). A new fight scene starts the whole fight state from its program-start values.
 TEST_F(PlayerSetUp, HeroCreationResetsTheHeroSideOfTheSharedState) {
-    Player::horizontalInput = 1;
-    Player::lockMove = true;
-    Player::pFacingRight = false;
-    Player::_pState = Character::State::Flyback;
-    Player::energy = 3;
-    Player::pLife = -4;
-    Player::playerFlybackOver = false;
-    Player::playerDown = true;
-    Player::thePSub = 2;
-    Player::doTeleportCDown = true;
-    Player::teleportCoolDown = 7.5f;
-    Player::chargeHold = true;
-    Player::blockHold = true;
-    Player::pProjHitStrength = 55;
-
     StartFight(2, 5, 12);
+    fight.horizontalInput = 1;
+    fight.lockMove = true;
+    fight.pFacingRight = false;
+    fight._pState = Character::State::Flyback;
+    fight.energy = 3;
+    fight.pLife = -4;
+    fight.playerFlybackOver = false;
+    fight.playerDown = true;
+    fight.thePSub = 2;
+    fight.doTeleportCDown = true;
+    fight.teleportCoolDown = 7.5f;
+    fight.chargeHold = true;
+    fight.blockHold = true;
+    fight.pProjHitStrength = 55;
+
+    Director()->PauseRestartButton();
+    Step(2);
     ASSERT_NE(Hero(), nullptr);
-    EXPECT_EQ(Player::horizontalInput, 0);
-    EXPECT_FALSE(Player::lockMove);
-    EXPECT_TRUE(Player::pFacingRight);
-    EXPECT_EQ(Player::_pState, Character::State::Idle);
-    EXPECT_EQ(Player::energy, 100);
-    EXPECT_EQ(Player::pLife, 100);
-    EXPECT_TRUE(Player::playerFlybackOver);
-    EXPECT_FALSE(Player::playerDown);
-    EXPECT_EQ(Player::thePSub, 1);
-    EXPECT_FALSE(Player::doTeleportCDown);
-    EXPECT_FALSE(Player::chargeHold);
-    EXPECT_FALSE(Player::blockHold);
-    EXPECT_EQ(Player::teleportCoolDown, 7.5f);
-    EXPECT_EQ(Player::pProjHitStrength, 55);
+    EXPECT_EQ(fight.horizontalInput, 0);
+    EXPECT_FALSE(fight.lockMove);
+    EXPECT_TRUE(fight.pFacingRight);
+    EXPECT_EQ(fight._pState, Character::State::Idle);
+    EXPECT_EQ(fight.energy, 100);
+    EXPECT_EQ(fight.pLife, 100);
+    EXPECT_TRUE(fight.playerFlybackOver);
+    EXPECT_FALSE(fight.playerDown);
+    EXPECT_EQ(fight.thePSub, 1);
+    EXPECT_FALSE(fight.doTeleportCDown);
+    EXPECT_FALSE(fight.chargeHold);
+    EXPECT_FALSE(fight.blockHold);
+    EXPECT_EQ(fight.teleportCoolDown, 7.5f);
+    EXPECT_EQ(fight.pProjHitStrength, 55);
     EXPECT_EQ(Hero()->moveSpeed, 5);
+
+    fight.eProjHitStrength = 9;
+    StartFight(2, 5, 12);
+    EXPECT_EQ(fight.teleportCoolDown, 0);
+    EXPECT_EQ(fight.pProjHitStrength, 0);
+    EXPECT_EQ(fight.eProjHitStrength, 0);
+    EXPECT_EQ(fight.theHero, PowerRank(5)) << "the ranks the fight button chose are kept";
+    EXPECT_EQ(fight.theEnemy, PowerRank(12));
 }
 
 // Both fighters are created in one step, so each finds the other when it sets itself up.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/anim/Animator.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/EKiShot.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/EnemyFight.hpp"
-#include "game/fight/FightStats.hpp"
 #include "game/fight/PKiShot.hpp"
 #include "game/fight/Player.hpp"
 #include "game/fight/ShotClash.hpp"
@@ -55,7 +55,7 @@ class ShotMeeting : public EnemyFight {
         Place(-5, 5);
         EnemyAnimator()->enabled = false;
         StepSeconds(0.05f);
-        FightStats::Reset();
+        fight.tally = {};
     }
     int Count(const std::string& tag) const {
         int n = 0;
@@ -83,20 +83,20 @@ class ShotMeeting : public EnemyFight {
 // enemy for the full sub-attack-2 damage.
 TEST_F(ShotMeeting, AtEqualTheBigHeroShotPassesTheSmallOneAndStillHits) {
     Begin(12, 12);
-    ASSERT_EQ(GameManager::_difficulty, Difficulty::Equal);
+    ASSERT_EQ(fight._difficulty, Difficulty::Equal);
     Director()->SubAttack2Press();
     Opponent()->DoSubAttack1();
     ASSERT_TRUE(StepUntilOneShotGone("PSub2", "ESub1"));
     EXPECT_EQ(Count("ESub1"), 0);
     EXPECT_EQ(Count("PSub2"), 1) << "the hero shot flies on";
-    EXPECT_TRUE(GameManager::pShooting);
-    EXPECT_EQ(FightStats::Get().clashes, 1);
-    EXPECT_FLOAT_EQ(Player::pLife, 100);
+    EXPECT_TRUE(fight.pShooting);
+    EXPECT_EQ(fight.tally.clashes, 1);
+    EXPECT_FLOAT_EQ(fight.pLife, 100);
 
     ASSERT_TRUE(StepUntil([&] { return Count("PSub2") == 0; }, 2.0f));
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100 - 45);
-    EXPECT_FALSE(GameManager::pShooting);
-    EXPECT_EQ(FightStats::Get().heroShotHits, 1);
+    EXPECT_FLOAT_EQ(fight.eLife, 100 - 45);
+    EXPECT_FALSE(fight.pShooting);
+    EXPECT_EQ(fight.tally.heroShotHits, 1);
 }
 
 // Equal ranks, same size: both shots explode, nobody is hurt.
@@ -107,26 +107,26 @@ TEST_F(ShotMeeting, AtEqualSameSizedShotsCancelOut) {
     ASSERT_TRUE(StepUntilOneShotGone("PSub1", "ESub1"));
     EXPECT_EQ(Count("PSub1"), 0);
     EXPECT_EQ(Count("ESub1"), 0);
-    EXPECT_FALSE(GameManager::pShooting);
+    EXPECT_FALSE(fight.pShooting);
     EXPECT_EQ(CountNamed("SmallExplosion"), 2) << "one explosion for each shot";
     StepSeconds(1.0f);
-    EXPECT_FLOAT_EQ(Player::pLife, 100);
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100);
+    EXPECT_FLOAT_EQ(fight.pLife, 100);
+    EXPECT_FLOAT_EQ(fight.eLife, 100);
 }
 
 // The enemy two ranks above: every hero shot explodes on contact and the enemy shot flies on to
 // hit the hero.
 TEST_F(ShotMeeting, AtGreaterTheHeroShotAlwaysLoses) {
     Begin(5, 12);
-    ASSERT_EQ(GameManager::_difficulty, Difficulty::Greater);
+    ASSERT_EQ(fight._difficulty, Difficulty::Greater);
     Director()->SubAttack2Press();
-    Enemy::eProjHitStrength = Enemy::eSub1HitStrength;
+    fight.eProjHitStrength = fight.eSub1HitStrength;
     Opponent()->DoSubAttack1();
     ASSERT_TRUE(StepUntilOneShotGone("PSub2", "ESub1"));
     EXPECT_EQ(Count("PSub2"), 0);
     EXPECT_EQ(Count("ESub1"), 1);
-    EXPECT_FALSE(GameManager::pShooting) << "the exploded hero shot clears the flag";
+    EXPECT_FALSE(fight.pShooting) << "the exploded hero shot clears the flag";
     ASSERT_TRUE(StepUntil([&] { return Count("ESub1") == 0; }, 2.0f));
-    EXPECT_FLOAT_EQ(Player::pLife, 100 - 35);
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100);
+    EXPECT_FLOAT_EQ(fight.pLife, 100 - 35);
+    EXPECT_FLOAT_EQ(fight.eLife, 100);
 }

@@ -40,7 +40,7 @@ class ShotFlight : public EnemyFight {
         StepSeconds(0.1f);
         Director()->LeftMoveButtonCancel();
         StepSeconds(0.1f);
-        ASSERT_FALSE(Player::pFacingRight);
+        ASSERT_FALSE(fight.pFacingRight);
     }
     template <class T>
     T* FireAndWait(void (GameManager::*press)()) {
@@ -61,7 +61,7 @@ TEST_F(ShotFlight, HeroShotFliesTheWayTheHeroFacesWithItsLaunchSound) {
     EXPECT_EQ(right->speed, 6);
     EXPECT_GT(right->transform().LocalScale().x, 0);
     EXPECT_EQ(right->subANum, 1);
-    EXPECT_TRUE(GameManager::pShooting);
+    EXPECT_TRUE(fight.pShooting);
     EXPECT_EQ(Director()->audioSourceFPP->clip, Director()->smallBallClipF);
     Step();
     EXPECT_FLOAT_EQ(right->rigidBody->velocity().x, 6);
@@ -71,7 +71,7 @@ TEST_F(ShotFlight, HeroShotFliesTheWayTheHeroFacesWithItsLaunchSound) {
     Place(1, 6);
     StepSeconds(0.05f);
     HeroFacesLeft();
-    Player::energy = 100;
+    fight.energy = 100;
     PKiShot* left = FireAndWait<PKiShot>(&GameManager::SubAttack2Press);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->speed, -6);
@@ -85,7 +85,7 @@ TEST_F(ShotFlight, HeroShotFliesTheWayTheHeroFacesWithItsLaunchSound) {
 // The enemy's shot takes the enemy's facing (left at the start) and its own sounds.
 TEST_F(ShotFlight, EnemyShotFliesTheWayTheEnemyFaces) {
     Place(-6, 3);
-    Enemy::eProjHitStrength = 10;
+    fight.eProjHitStrength = 10;
     Opponent()->DoSubAttack2();
     Step();
     EKiShot* shot = Shot<EKiShot>();
@@ -94,9 +94,9 @@ TEST_F(ShotFlight, EnemyShotFliesTheWayTheEnemyFaces) {
     EXPECT_LT(shot->transform().LocalScale().x, 0);
     EXPECT_EQ(shot->subANum, 2);
     EXPECT_EQ(Director()->audioSourceFEP->clip, Director()->bigBallClipF);
-    EXPECT_FALSE(GameManager::pShooting) << "only hero shots set the flag";
+    EXPECT_FALSE(fight.pShooting) << "only hero shots set the flag";
     ASSERT_TRUE(StepUntil([&] { return !Shot<EKiShot>(); }, 2.0f));
-    EXPECT_FLOAT_EQ(Player::pLife, 90);
+    EXPECT_FLOAT_EQ(fight.pLife, 90);
     EXPECT_EQ(Director()->audioSourceFEP->clip, Director()->expBigClipF);
     ASSERT_NE(Named("BigExplosion"), nullptr) << "the enemy's explodeEffect2";
 }
@@ -115,9 +115,9 @@ TEST_F(ShotFlight, StageEdgeRemovesShotsSilently) {
     shot->transform().SetPosition({8.51f, -1.8f, 0});
     Step();
     EXPECT_EQ(Shot<PKiShot>(), nullptr);
-    EXPECT_TRUE(GameManager::pShooting);
+    EXPECT_TRUE(fight.pShooting);
     EXPECT_EQ(Named("SmallExplosion"), nullptr) << "no explosion";
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100);
+    EXPECT_FLOAT_EQ(fight.eLife, 100);
 
     Opponent()->DoSubAttack1();
     Step();
@@ -150,8 +150,8 @@ TEST_F(ShotFlight, ExplosionOfALeftFlyingShotIsOneUnitToItsRight) {
     EXPECT_GT(at.x, last.x + 0.8f);
     EXPECT_FLOAT_EQ(at.y, last.y);
     EXPECT_EQ(at.z, 0);
-    EXPECT_FLOAT_EQ(Enemy::eLife, 100 - Player::pSub1HitStrength);
-    EXPECT_FALSE(GameManager::pShooting);
+    EXPECT_FLOAT_EQ(fight.eLife, 100 - fight.pSub1HitStrength);
+    EXPECT_FALSE(fight.pShooting);
     EXPECT_EQ(Director()->audioSourceFPP->clip, Director()->expSmallClipF);
     EXPECT_EQ(Named("BigExplosion"), nullptr);
 }
@@ -167,6 +167,6 @@ TEST_F(ShotFlight, HeroShotIgnoresItsOwnSide) {
     shot->OnTriggerEnter2D(*shot->gameObject().GetComponent<Collider2D>());  // as another PSub1
     Step();
     EXPECT_NE(Shot<PKiShot>(), nullptr);
-    EXPECT_TRUE(GameManager::pShooting);
+    EXPECT_TRUE(fight.pShooting);
     EXPECT_EQ(Named("SmallExplosion"), nullptr);
 }

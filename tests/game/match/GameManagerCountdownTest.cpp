@@ -55,7 +55,7 @@ TEST_F(MatchCountdown, TicksAtThreeTwoOneThenHornAndGoWhichHidesHalfASecondLater
     for (int frame = 2; frame <= 260 && hiddenFrame < 0; ++frame) {
         Step();
         Record(frame, cues);
-        if (goFrame < 0 && !GameManager::gameStart) goFrame = frame;
+        if (goFrame < 0 && !fight.gameStart) goFrame = frame;
         if (hiddenFrame < 0 && !gm->startFCText->gameObject().ActiveSelf()) hiddenFrame = frame;
     }
 
@@ -99,11 +99,11 @@ TEST_F(MatchCountdown, ATimeScaleOfZeroFreezesTheCountdown) {
     world.time().timeScale = 0;
     StepSeconds(5);
     EXPECT_EQ(Director()->fightCountDown, left);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(fight.gameStart);
     EXPECT_EQ(Text(), "3");
     world.time().timeScale = 1;
     StepSeconds(3);
-    EXPECT_FALSE(GameManager::gameStart);
+    EXPECT_FALSE(fight.gameStart);
 }
 
 // Energy texts are whole numbers followed by "%"; life bars take the life as it is.
@@ -115,10 +115,10 @@ TEST_F(MatchCountdown, HudFollowsTheSharedFightStateEveryFrame) {
     EXPECT_FLOAT_EQ(gm->pLifeBar->value, 100);
     EXPECT_FLOAT_EQ(gm->eLifeBar->value, 100);
 
-    Player::energy = 37;
-    Player::pLife = 42.5f;
-    Enemy::eEnergy = 5;
-    Enemy::eLife = 61.25f;
+    fight.energy = 37;
+    fight.pLife = 42.5f;
+    fight.eEnergy = 5;
+    fight.eLife = 61.25f;
     Step();
     EXPECT_EQ(gm->pEnergyText->text, "37%");
     EXPECT_EQ(gm->eEnergyText->text, "5%");

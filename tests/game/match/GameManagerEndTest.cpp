@@ -46,10 +46,10 @@ TEST_F(MatchEnd, OneWaitThenOneResultHalfARealSecondLater) {
         GameManager* gm = Director();
         ASSERT_TRUE(gm->fightSongSourceF->isPlaying());
         LogCapture log;
-        Player::pLife = r.pLife;
-        Enemy::eLife = r.eLife;
+        fight.pLife = r.pLife;
+        fight.eLife = r.eLife;
         Step();
-        EXPECT_TRUE(GameManager::gameOver);
+        EXPECT_TRUE(fight.gameOver);
         EXPECT_TRUE(gm->IsRoutineRunning("GameOverWait"));
         world.time().timeScale = 0;
 
@@ -65,19 +65,19 @@ TEST_F(MatchEnd, OneWaitThenOneResultHalfARealSecondLater) {
         EXPECT_FALSE(gm->doGOCoolD);
         EXPECT_FALSE(gm->fightSongSourceF->isPlaying()) << "the result stops the music";
 
-        Player::pLife -= 1;  // more blows after the end start no second wait
-        Enemy::eLife -= 1;
+        fight.pLife -= 1;  // more blows after the end start no second wait
+        fight.eLife -= 1;
         StepSeconds(2);
         EXPECT_EQ(log.CountContaining("winner: "), 1);
-        EXPECT_TRUE(GameManager::gameOver);
+        EXPECT_TRUE(fight.gameOver);
         world.time().timeScale = 1;
     }
 }
 
 TEST_F(MatchEnd, NothingEndsWhileBothLivesAreAboveZero) {
-    Player::pLife = 0.01f;
-    Enemy::eLife = 0.01f;
+    fight.pLife = 0.01f;
+    fight.eLife = 0.01f;
     StepSeconds(1);
-    EXPECT_FALSE(GameManager::gameOver);
+    EXPECT_FALSE(fight.gameOver);
     EXPECT_FALSE(Director()->IsRoutineRunning("GameOverWait"));
 }

@@ -8,9 +8,9 @@
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/FightFixture.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -46,10 +46,10 @@ TEST_F(MatchPause, PauseFreezesTheFightAndResumeBringsBackTheEnemysCharge) {
     Open(2);
     gm->PlayChargeSoundEC();
     ASSERT_TRUE(gm->audioSourceEC->isPlaying());
-    ButtonController::soundOn = false;
+    progress.soundOn = false;
 
     gm->PauseGame(1);
-    EXPECT_TRUE(GameManager::gamePaused);
+    EXPECT_TRUE(fight.gamePaused);
     EXPECT_EQ(world.time().timeScale, 0);
     EXPECT_FALSE(gm->audioSourceEC->isPlaying());
     EXPECT_TRUE(gm->enemyPauseCharge);
@@ -59,7 +59,7 @@ TEST_F(MatchPause, PauseFreezesTheFightAndResumeBringsBackTheEnemysCharge) {
     EXPECT_TRUE(gm->fightSongSourceF->isPlaying());
 
     gm->PauseGame(0);
-    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_FALSE(fight.gamePaused);
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_TRUE(gm->audioSourceEC->isPlaying());
     EXPECT_FALSE(gm->enemyPauseCharge);
@@ -69,9 +69,9 @@ TEST_F(MatchPause, PauseFreezesTheFightAndResumeBringsBackTheEnemysCharge) {
 
 TEST_F(MatchPause, NoPauseOnceTheMatchHasEnded) {
     Open(2);
-    GameManager::gameOver = true;
+    fight.gameOver = true;
     gm->PauseGame(1);
-    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_FALSE(fight.gamePaused);
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(Shown(gm->pauseBox));
     EXPECT_FALSE(gm->audioSourceF->isPlaying()) << "not even the button cue";
@@ -79,10 +79,10 @@ TEST_F(MatchPause, NoPauseOnceTheMatchHasEnded) {
 
 TEST_F(MatchPause, RestartMakesFreshFightersAndArmsTheCountdown) {
     Open(3);
-    const int firstOpponent = ButtonController::chosenEnemy;
+    const int firstOpponent = selection.chosenEnemy;
     ObjectRef oldHero = gm->createdHero, oldEnemy = gm->createdEnemy;
-    Player::pLife = 20;
-    Enemy::eLife = 30;
+    fight.pLife = 20;
+    fight.eLife = 30;
     gm->PauseGame(1);
     gm->PauseRestartButton();
     Step();
@@ -92,26 +92,26 @@ TEST_F(MatchPause, RestartMakesFreshFightersAndArmsTheCountdown) {
     ASSERT_TRUE(gm->createdHero);
     ASSERT_TRUE(gm->createdEnemy);
     EXPECT_EQ(world.FindWithTag("Player"), gm->createdHero.Get());
-    EXPECT_EQ(Player::pLife, 100);
-    EXPECT_EQ(Enemy::eLife, 100);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_EQ(fight.pLife, 100);
+    EXPECT_EQ(fight.eLife, 100);
+    EXPECT_TRUE(fight.gameStart);
     EXPECT_TRUE(gm->doFightCountDown);
     EXPECT_TRUE(gm->startFCText->gameObject().ActiveSelf());
-    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_FALSE(fight.gamePaused);
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(Shown(gm->pauseBox));
     EXPECT_FALSE(Shown(gm->overlayF)) << "an overlay left up would take every touch";
-    EXPECT_EQ(gm->secondRand, ButtonController::chosenEnemy) << "endless: a new draw";
-    EXPECT_NE(ButtonController::chosenEnemy, firstOpponent);
+    EXPECT_EQ(gm->secondRand, selection.chosenEnemy) << "endless: a new draw";
+    EXPECT_NE(selection.chosenEnemy, firstOpponent);
     SkipCountdown();
 }
 
 TEST_F(MatchPause, NextEnemyStartsTheNextEndlessFight) {
     Open(3);
-    const int first = ButtonController::chosenEnemy;
-    Enemy::eLife = 0;
+    const int first = selection.chosenEnemy;
+    fight.eLife = 0;
     StepSeconds(1);
-    ASSERT_TRUE(GameManager::gameOver);
+    ASSERT_TRUE(fight.gameOver);
     world.time().timeScale = 0;
     gm->overlayF->SetActive(true);
     gm->eWinBox->SetActive(true);
@@ -119,16 +119,16 @@ TEST_F(MatchPause, NextEnemyStartsTheNextEndlessFight) {
 
     gm->NextEnemy();
     Step();
-    EXPECT_FALSE(GameManager::gameOver);
-    EXPECT_EQ(Enemy::eLife, 100);
+    EXPECT_FALSE(fight.gameOver);
+    EXPECT_EQ(fight.eLife, 100);
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(gm->doGOCoolD);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(fight.gameStart);
     EXPECT_TRUE(gm->fightSongSourceF->isPlaying());
     EXPECT_FALSE(Shown(gm->overlayF));
     EXPECT_FALSE(Shown(gm->eWinBox));
     EXPECT_EQ(ShownBackdrops(), 2) << "one background and its ground";
-    EXPECT_NE(ButtonController::chosenEnemy, first);
+    EXPECT_NE(selection.chosenEnemy, first);
     EXPECT_EQ(world.FindWithTag("Enemy"), gm->createdEnemy.Get());
     SkipCountdown();
 }
@@ -155,7 +155,7 @@ TEST_F(MatchPause, WaysBackToTheMenu) {
         Open(r.mode);
         world.time().timeScale = 0;  // frozen behind the box: the load must still run
         r.leave(*gm);
-        EXPECT_EQ(GameManager::mapWin, r.mapWin);
+        EXPECT_EQ(fight.mapWin, r.mapWin);
         EXPECT_EQ(gm->fightSongSourceF->isPlaying(), !r.musicStops);
         EXPECT_TRUE(Shown(gm->loadingPanelF));
         UiSlider* bar = gm->progressBarF.Get();

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/FightFixture.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
@@ -45,9 +46,9 @@ class MatchResult : public FightFixture {
     }
     // Ends the fight and waits for the result step (half a real second later).
     void End(bool heroWins) {
-        (heroWins ? Enemy::eLife : Player::pLife) = 0;
+        (heroWins ? fight.eLife : fight.pLife) = 0;
         StepSeconds(0.7f);
-        ASSERT_TRUE(GameManager::gameOver);
+        ASSERT_TRUE(fight.gameOver);
     }
     Store& store() { return world.GetSystem<StoreService>()->store(); }
     bool Shown(const ObjectRef& o) { return o && o->ActiveInHierarchy(); }
@@ -121,7 +122,7 @@ TEST_F(MatchResult, AWinPaysItsAwardAndSavesTheBalance) {
         End(true);
         total += r.award;
         EXPECT_EQ(Text(gm->winBoxRText), fmt::format("X {}", r.award));
-        EXPECT_EQ(ButtonController::savedCoins, total);
+        EXPECT_EQ(progress.savedCoins, total);
         ASSERT_TRUE(store().HasKey("coins"));
         EXPECT_EQ(store().GetInt("coins"), total);
         EXPECT_FALSE(store().HasUnsavedWrites()) << "saved at once";
@@ -144,7 +145,7 @@ TEST_F(MatchResult, AStoryWinOpensTheNextStage) {
 
 // The record is written only when the run beats it; a loss after the run shows both numbers.
 TEST_F(MatchResult, EndlessKeepsItsRecordAndWritesItOnlyWhenBeaten) {
-    ButtonController::endlessWins = 3;
+    progress.endlessWins = 3;
     Open(3, 47, 1);
     for (int win = 1; win <= 4; ++win) {
         SCOPED_TRACE(win);
@@ -227,7 +228,7 @@ TEST_F(MatchResult, PauseDuringTheCountdownFreezesIt) {
     const float left = gm->fightCountDown;
     StepSeconds(2);
     EXPECT_EQ(gm->fightCountDown, left);
-    EXPECT_TRUE(GameManager::gameStart);
+    EXPECT_TRUE(fight.gameStart);
     gm->PauseGame(0);
     StepSeconds(0.5f);
     EXPECT_LT(gm->fightCountDown, left);
@@ -241,23 +242,23 @@ TEST_F(MatchResult, KeysToggleThePauseAndFocusLossPauses) {
         SCOPED_TRACE(KeyName(key));
         TapKey(key);
         Step(2);
-        EXPECT_TRUE(GameManager::gamePaused);
+        EXPECT_TRUE(fight.gamePaused);
         EXPECT_TRUE(Shown(gm->pauseBox));
         TapKey(key);
         Step(2);
-        EXPECT_FALSE(GameManager::gamePaused);
+        EXPECT_FALSE(fight.gamePaused);
         EXPECT_FALSE(Shown(gm->pauseBox));
     }
     auto& ui = *world.GetSystem<UiSystem>();
     ui.PadButton(GamepadButton::Start, true);
     ui.PadButton(GamepadButton::Start, false);
-    EXPECT_TRUE(GameManager::gamePaused);
+    EXPECT_TRUE(fight.gamePaused);
     gm->PauseGame(0);
 
     world.input().BeginFrame();
     world.input().LoseFocus();
     world.Step(kFrame);
-    EXPECT_TRUE(GameManager::gamePaused);
+    EXPECT_TRUE(fight.gamePaused);
     EXPECT_TRUE(Shown(gm->pauseBox));
     gm->PauseGame(0);
 
@@ -265,7 +266,7 @@ TEST_F(MatchResult, KeysToggleThePauseAndFocusLossPauses) {
     world.input().BeginFrame();
     world.input().LoseFocus();
     world.Step(kFrame);
-    EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_FALSE(fight.gamePaused);
     EXPECT_FALSE(Shown(gm->pauseBox));
 }
 
@@ -297,7 +298,7 @@ TEST_F(MatchResult, RestartAndNextOpponentClearShotsInFlight) {
             for (GameObject* o : world.Objects()) fired |= o->tag == "PSub2";
         ASSERT_TRUE(fired);
         if (next) {
-            Enemy::eLife = 0;
+            fight.eLife = 0;
             StepSeconds(0.7f);
             gm->NextEnemy();
         } else {
@@ -307,8 +308,8 @@ TEST_F(MatchResult, RestartAndNextOpponentClearShotsInFlight) {
         StepSeconds(3);  // the countdown: no one acts
         for (GameObject* o : world.Objects())
             EXPECT_FALSE(!o->IsBeingDestroyed() && o->tag == "PSub2") << "a shot survived";
-        EXPECT_EQ(Enemy::eLife, 100);
-        EXPECT_EQ(Player::pLife, 100);
+        EXPECT_EQ(fight.eLife, 100);
+        EXPECT_EQ(fight.pLife, 100);
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(MatchResult, BackToTheMenuReachesTheMenuAndTheNextFightRunsAgain) {
     gm->LoseBoxBackToMenu();
     for (int i = 0; i < 30 && world.CurrentScene() != "MenuScene"; ++i) Step();
     EXPECT_EQ(world.CurrentScene(), "MenuScene");
-    EXPECT_TRUE(GameManager::mapWin) << "a story fight leads back to the map";
+    EXPECT_TRUE(fight.mapWin) << "a story fight leads back to the map";
     EXPECT_EQ(world.FindWithTag("GameManage"), nullptr);
     EXPECT_EQ(world.Find("LoadingPanelF"), nullptr);
     EXPECT_EQ(world.time().timeScale, 0);

@@ -10,8 +10,8 @@
 #include "engine/audio/LogCapture.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/FightFixture.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -92,10 +92,10 @@ TEST_F(MatchSetUp, VersusAndEndlessDrawEachBackdropAndRememberIt) {
 TEST_F(MatchSetUp, VersusCreatesExactlyTheChosenPairAndRecomputesTheEnemyRank) {
     LogCapture log;
     StartFight(2, 5, 30);
-    GameManager::theEnemy = 0;
+    fight.theEnemy = 0;
     Director()->InstantiateCharacters(5, 30);
-    EXPECT_EQ(GameManager::theEnemy, 30);
-    EXPECT_EQ(ButtonController::chosenEnemy, 30);
+    EXPECT_EQ(fight.theEnemy, 30);
+    EXPECT_EQ(selection.chosenEnemy, 30);
     EXPECT_EQ(log.CountContaining("I vars: 5-30"), 2);
     GameObject* enemy = Director()->createdEnemy.Get();
     ASSERT_NE(enemy, nullptr);
@@ -109,7 +109,7 @@ TEST_F(MatchSetUp, IndicesOutsideTheRosterCreateNoFighterOfThatSide) {
     StartFight(2, 0, 48);
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
     EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
-    EXPECT_EQ(ButtonController::chosenEnemy, 48);
+    EXPECT_EQ(selection.chosenEnemy, 48);
 }
 
 // Endless draws ignore the enemy passed in; the first four opponents of a visit differ from
@@ -117,7 +117,7 @@ TEST_F(MatchSetUp, IndicesOutsideTheRosterCreateNoFighterOfThatSide) {
 TEST_F(MatchSetUp, EndlessMemoryKeepsTheFirstFourOpponentsApart) {
     StartFight(3, 5, 5);
     GameManager* gm = Director();
-    const int first = ButtonController::chosenEnemy;
+    const int first = selection.chosenEnemy;
     EXPECT_EQ(gm->firstRand, first);
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 46);
@@ -135,13 +135,13 @@ TEST_F(MatchSetUp, EndlessMemoryKeepsTheFirstFourOpponentsApart) {
         for (int k = 0; k < 5; ++k) {
             world.Destroy(gm->createdHero);
             world.Destroy(gm->createdEnemy);
-            gm->InstantiateCharacters(ButtonController::chosenHero, 5);
-            e[k] = ButtonController::chosenEnemy;
+            gm->InstantiateCharacters(selection.chosenHero, 5);
+            e[k] = selection.chosenEnemy;
             ASSERT_GE(e[k], 1);
             ASSERT_LE(e[k], 46) << "fighter 47 is never an endless opponent";
             ASSERT_NE(gm->createdEnemy.Get(), nullptr);
             EXPECT_EQ(gm->createdEnemy->name, EnemyResource(e[k]));
-            EXPECT_EQ(GameManager::theEnemy, PowerRank(e[k]));
+            EXPECT_EQ(fight.theEnemy, PowerRank(e[k]));
             drawn.insert(e[k]);
         }
         EXPECT_EQ(gm->fourthRand, e[4]) << "each later draw is stored in the fourth slot";

@@ -7,8 +7,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/FightFixture.hpp"
+#include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
-#include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -100,9 +100,9 @@ TEST_F(MatchSound, EachPlayCueRestartsItsSourceWithItsClipUnlessSoundIsOff) {
             ASSERT_NE((gm->*c.source).Get(), nullptr);
             ASSERT_NE(gm->*c.clip, nullptr);
             AudioSource& s = PlayMarker(c.source);
-            ButtonController::soundOn = soundOn;
+            progress.soundOn = soundOn;
             (gm->*c.cue)();
-            ButtonController::soundOn = true;
+            progress.soundOn = true;
             if (soundOn) {
                 EXPECT_EQ(s.clip, gm->*c.clip);
                 EXPECT_TRUE(s.isPlaying());
@@ -123,9 +123,9 @@ TEST_F(MatchSound, StopCuesStopTheirSourceUnlessSoundIsOff) {
         for (const StopCue& c : kStopCues) {
             SCOPED_TRACE(std::string(c.name) + (soundOn ? " sound on" : " sound off"));
             AudioSource& s = PlayMarker(c.source);
-            ButtonController::soundOn = soundOn;
+            progress.soundOn = soundOn;
             (Director()->*c.cue)();
-            ButtonController::soundOn = true;
+            progress.soundOn = true;
             EXPECT_EQ(s.isPlaying(), !soundOn);
         }
     }
@@ -139,14 +139,14 @@ TEST_F(MatchSound, CountdownCuesFollowTheSoundSwitchAndMusicTheMusicSwitch) {
     for (const Row r : {Row{false, true}, Row{true, false}}) {
         SCOPED_TRACE(std::string("sound ") + (r.soundOn ? "on" : "off") + ", music " +
                      (r.musicOn ? "on" : "off"));
-        ButtonController::soundOn = r.soundOn;
-        ButtonController::musicOn = r.musicOn;
+        progress.soundOn = r.soundOn;
+        progress.musicOn = r.musicOn;
         StartFight(2, 5, 12);
         GameManager* gm = Director();
         EXPECT_EQ(gm->fightSongSourceF->isPlaying(), r.musicOn);
         EXPECT_EQ(gm->audioSourceFCD->isPlaying(), r.soundOn) << "the first tick";
         bool hornHeard = false;
-        while (GameManager::gameStart) {
+        while (fight.gameStart) {
             Step();
             hornHeard = hornHeard || (gm->audioSourceFCD->isPlaying() &&
                                       gm->audioSourceFCD->clip == gm->countHornClipF);

@@ -4,9 +4,9 @@
 
 namespace ember::game {
 
-// Counts of what happened in the fights of this run, for the headless report and tuning.
-// Fighters and shots add to it; nothing in the game's rules reads it.
-struct FightStats {
+// Counts of what happened in one fight, for the headless report and tuning. Fighters and
+// shots add to it; nothing in the game's rules reads it.
+struct FightTally {
     int heroPunches = 0;         // punch presses that started or continued a combo
     int enemyPunches = 0;        // enemy punches that reached their contact moment
     int heroShots = 0;           // hero shots created
@@ -17,9 +17,8 @@ struct FightStats {
     int heroShotHits = 0;        // hero shots that hit the enemy
     int enemyShotHits = 0;       // enemy shots that hit the hero
 
-    static FightStats& Get();
-    static void Reset() { Get() = FightStats{}; }
     std::string Summary() const;
+    bool operator==(const FightTally&) const = default;
 };
 
 }  // namespace ember::game

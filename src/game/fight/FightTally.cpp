@@ -1,15 +1,10 @@
-#include "game/fight/FightStats.hpp"
+#include "game/fight/FightTally.hpp"
 
 #include <fmt/format.h>
 
 namespace ember::game {
 
-FightStats& FightStats::Get() {
-    static FightStats stats;
-    return stats;
-}
-
-std::string FightStats::Summary() const {
+std::string FightTally::Summary() const {
     return fmt::format(
         "punches: hero {} ({} landed), enemy {} ({} landed); shots: hero {} ({} hit), enemy {} "
         "({} hit); clashes {}",
