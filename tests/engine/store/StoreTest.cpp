@@ -1,6 +1,7 @@
 #include "engine/store/Store.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -643,6 +644,15 @@ TEST_F(StoreTest, SurvivesBeingKilledAtAnyMoment) {
             RunKillChild(path_, seed, fds[1]);
         }
         close(fds[1]);
+        // Most cycles wait for the child's first save, so the kill falls among saves however
+        // slow the machine is; every fourth kills blind, which also catches a child still
+        // opening the store.
+        const bool afterFirstSave = cycle % 4 != 0;
+        if (afterFirstSave) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 30000) != 1) kill(pid, SIGKILL);
+            ASSERT_TRUE(ready.revents & POLLIN) << "the child never saved";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(sleepUs(master)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -651,6 +661,9 @@ TEST_F(StoreTest, SurvivesBeingKilledAtAnyMoment) {
             << "child ended on its own, status " << status;
         const std::vector<Batch> reports = ReadReports(fds[0]);
         close(fds[0]);
+        if (afterFirstSave) {
+            ASSERT_FALSE(reports.empty()) << "the first save was not reported";
+        }
 
         // Replay the child's batches: reports must match, and the file must hold exactly the
         // reported ones, or those plus the next one if the kill landed between Save and report.
@@ -686,8 +699,6 @@ TEST_F(StoreTest, SurvivesBeingKilledAtAnyMoment) {
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     EXPECT_TRUE(CorruptCopies(dir_).empty());
-    // Guards against a run where no child ever got as far as saving.
-    EXPECT_GT(cyclesWithSaves, kCycles / 4);
     RecordProperty("cycles_with_saves", cyclesWithSaves);
 }
 
