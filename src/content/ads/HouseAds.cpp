@@ -110,6 +110,7 @@ void HouseAds::BuildBanner(int fighter, std::function<void()> onTap) {
     strip.SetBaseColor({74, 28, 40, 250});
     strip.cornerRadius = 14;
     strip.onRelease = std::move(onTap);
+    strip.focusable = false;  // keys and pads move between the game's own buttons
     GameObject& s = strip.gameObject();
 
     auto& face = AddWidget<UiImage>(world_, "OfferFighter", {60, 4, 84, 92}, &s);

@@ -65,6 +65,7 @@ void BuildMainMenu(World& world, GameObject& root, ButtonController& bc) {
         auto& b = AddButton(world, e.name, &p, {kColumnX, y, kColumnW, kButtonH}, e.label, e.color,
                             Call(bc, e.op));
         b.labelSize = 34;
+        b.defaultFocus = e.op == &ButtonController::StoryButton;
         y += kButtonH + kButtonGap;
     }
 
@@ -93,7 +94,8 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
     bc.musicOffBtn =
         AddSwitchLook(world, b, "MusicOffBtn", 196, false, bc, &ButtonController::MusicButton);
     AddButton(world, "SettingsDoneButton", &b, {150, 300, 200, 72}, "DONE", kEmber,
-              Call(bc, &ButtonController::SettingsPanelOff));
+              Call(bc, &ButtonController::SettingsPanelOff))
+        .cancel = true;
     c.SetActive(false);
     bc.settingsPanel = c.Ref();
 }

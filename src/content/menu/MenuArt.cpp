@@ -52,20 +52,28 @@ Color Mix(Color a, Color b, float t) {
 
 std::shared_ptr<Image> FighterStandingArt(int n) {
     static std::map<int, std::weak_ptr<Image>> cache;
-    return Cached(cache, n, [n] { return PaintFighterFrame(LookFor(n), Pose::Idle, 0); });
+    return Cached(cache, n, [n] {
+        // Cut to the figure, so a portrait fills its frame whatever the fighter's size.
+        const auto frame = PaintFighterFrame(LookFor(n), Pose::Idle, 0);
+        const Box b = OpaqueBox(*frame, frame->Height());
+        if (b.x1 < b.x0) return frame;
+        constexpr int kPad = 3;
+        auto out = std::make_shared<Image>(b.x1 - b.x0 + 1 + 2 * kPad, b.y1 - b.y0 + 1 + 2 * kPad);
+        out->Draw(*frame, kPad - b.x0, kPad - b.y0);
+        return out;
+    });
 }
 
 std::shared_ptr<Image> FighterHeadArt(int n) {
     static std::map<int, std::weak_ptr<Image>> cache;
     return Cached(cache, n, [n] {
         const auto body = FighterStandingArt(n);
-        // The head is the top of the figure; its hair may spread wider than the shoulders.
-        const Box top = OpaqueBox(*body, body->Height());
-        const int side = 70;
-        const Box head = OpaqueBox(*body, top.y0 + 34);
+        // Centred on the head: the widest part of the top rows is hair and face, not fists.
+        constexpr int kSide = 64;
+        const Box head = OpaqueBox(*body, 30);
         const int cx = (head.x0 + head.x1) / 2;
-        auto out = std::make_shared<Image>(side, side);
-        out->Draw(*body, side / 2 - cx, 4 - top.y0);
+        auto out = std::make_shared<Image>(kSide, kSide);
+        out->Draw(*body, kSide / 2 - cx, 2 - head.y0);
         return out;
     });
 }

@@ -23,8 +23,11 @@ constexpr float kHead = 92, kHeadGap = 10, kListPad = 12;
 constexpr Rect kListRect{364, 96, 552, 504};
 constexpr Rect kHeroArea{40, 96, 300, 504};
 constexpr Rect kEnemyArea{940, 96, 300, 504};
+// Under the enemy's portrait, clear of the banner in the middle of the bottom edge.
+constexpr Rect kGoButton{980, 616, 260, 84};
 constexpr Color kHeroColor{56, 150, 232, 255};
 constexpr Color kEnemyColor{214, 64, 52, 255};
+constexpr Color kAreaColor{30, 34, 54, 255};
 
 // One look of a head: a button framing the fighter's face in the look's colour.
 GameObject& AddHeadLook(World& world, GameObject& slot, const std::string& name, int n, Color frame,
@@ -32,6 +35,7 @@ GameObject& AddHeadLook(World& world, GameObject& slot, const std::string& name,
     auto& b = AddWidget<UiButton>(world, name, {0, 0, kHead, kHead}, &slot);
     b.SetBaseColor(frame);
     b.cornerRadius = 14;
+    b.defaultFocus = true;  // the screen's focus starts on the first head
     auto& face = AddWidget<UiImage>(world, "Face", {5, 5, kHead - 10, kHead - 10}, &b.gameObject());
     face.color = locked ? Color{22, 24, 34, 255} : Color{36, 40, 62, 255};
     face.cornerRadius = 10;
@@ -85,16 +89,18 @@ void AddHead(World& world, GameObject& content, ButtonController& bc, int n) {
 // One fighter's portrait for one side: the standing figure over its name.
 ObjectRef AddPortrait(World& world, GameObject& area, int n, bool enemySide) {
     const std::string stem(game::FindFighter(n)->fieldStem);
+    // Opaque, so it covers the area's empty look.
     auto& p = AddWidget<UiImage>(world, stem + (enemySide ? "ShowE" : "Show"),
-                                 {0, 0, kHeroArea.w, kHeroArea.h}, &area);
-    p.color = kClear;
+                                 {0, 52, kHeroArea.w, kHeroArea.h - 52}, &area);
+    p.color = kAreaColor;
+    p.cornerRadius = 22;
     p.raycastTarget = false;
     auto& art =
-        AddWidget<FighterArtView>(world, "Art", {20, 60, kHeroArea.w - 40, 360}, &p.gameObject());
+        AddWidget<FighterArtView>(world, "Art", {24, 18, kHeroArea.w - 48, 350}, &p.gameObject());
     art.fighter = n;
     art.kind = FighterArtView::Kind::Standing;
     art.mirrored = enemySide;
-    AddText(world, "Name", &p.gameObject(), {10, 430, kHeroArea.w - 20, 48},
+    AddText(world, "Name", &p.gameObject(), {10, 378, kHeroArea.w - 20, 48},
             std::string(DisplayName(n)), 30, TextAlign::Center, kWhite);
     p.gameObject().SetActive(!enemySide && n == 1);
     return p.gameObject().Ref();
@@ -102,8 +108,11 @@ ObjectRef AddPortrait(World& world, GameObject& area, int n, bool enemySide) {
 
 GameObject& AddPortraitArea(World& world, GameObject& parent, const char* name, Rect rect,
                             const char* label, Color color) {
-    auto& area = AddBox(world, name, &parent, rect);
+    auto& area = AddBox(world, name, &parent, rect, kAreaColor);
     area.raycastTarget = false;
+    AddText(world, "Empty", &area.gameObject(), {0, 140, rect.w, 200}, "?", 160, TextAlign::Center,
+            {60, 66, 96, 255})
+        .shadow = false;
     auto& band = AddWidget<UiImage>(world, "Band", {0, 0, rect.w, 52}, &area.gameObject());
     band.color = color;
     band.cornerRadius = 22;
@@ -126,6 +135,7 @@ void BuildSelectScreen(World& world, GameObject& root, ButtonController& bc) {
     auto& back = AddButton(world, "CharBackButton", &p, {20, 18, 140, 64}, "BACK", kPanelLight,
                            Call(bc, &ButtonController::CharBackButton));
     back.labelSize = 26;
+    back.cancel = true;
 
     GameObject& heroArea = AddPortraitArea(world, p, "HeroArea", kHeroArea, "PLAYER", kHeroColor);
     GameObject& enemyArea =
@@ -150,11 +160,11 @@ void BuildSelectScreen(World& world, GameObject& root, ButtonController& bc) {
         f.showE = AddPortrait(world, enemyArea, n, true);
     }
 
-    auto& select = AddButton(world, "CharSelectButton", &p, {490, 616, 300, 80}, "SELECT", kSteel,
+    auto& select = AddButton(world, "CharSelectButton", &p, kGoButton, "SELECT", kSteel,
                              Call(bc, &ButtonController::ChangeToESelect));
     select.labelSize = 34;
     bc.charSelectButton = select.gameObject().Ref();
-    auto& fight = AddButton(world, "CharFightButton", &p, {490, 616, 300, 80}, "FIGHT!", kEmber,
+    auto& fight = AddButton(world, "CharFightButton", &p, kGoButton, "FIGHT!", kEmber,
                             Call(bc, &ButtonController::SelectFightButton));
     fight.labelSize = 34;
     fight.gameObject().SetActive(false);

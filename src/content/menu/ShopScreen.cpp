@@ -129,7 +129,8 @@ void AddConfirmButtons(World& world, GameObject& bg, ButtonController& bc, const
     AddButton(world, id + "BuyButton", &bg, {60, 360, 240, 72}, "BUY", kEmber,
               Call(bc, &ButtonController::BuyScreenUnlockButton));
     AddButton(world, id + "CancelButton", &bg, {340, 360, 240, 72}, "CANCEL", kPanelLight,
-              Call(bc, &ButtonController::CloseBuyScreen));
+              Call(bc, &ButtonController::CloseBuyScreen))
+        .cancel = true;
 }
 
 void BuildUnlockDialog(World& world, GameObject& root, ButtonController& bc) {
@@ -190,7 +191,8 @@ void BuildUnlockDialog(World& world, GameObject& root, ButtonController& bc) {
     AddText(world, "Hint", &cant, {0, 318, kDialogRect.w, 34}, "Win fights to earn more coins.",
             kSmallSize + 2, TextAlign::Center, kMuted);
     AddButton(world, "CloseNotEnoughButton", &cant, {200, 360, 240, 72}, "CLOSE", kPanelLight,
-              Call(bc, &ButtonController::CloseNotEnoughScreen));
+              Call(bc, &ButtonController::CloseNotEnoughScreen))
+        .cancel = true;
     bc.cantUnlockBackground = cant.Ref();
 }
 
@@ -202,9 +204,10 @@ void BuildShopScreen(World& world, GameObject& root, ButtonController& bc) {
     bc.shopPanel = p.Ref();
     AddText(world, "ShopTitle", &p, {340, 18, 600, 64}, "Shop", kTitleSize, TextAlign::Center,
             kGold);
-    AddButton(world, "ShopBackButton", &p, {20, 18, 140, 64}, "BACK", kPanelLight,
-              Call(bc, &ButtonController::ShopBackButton))
-        .labelSize = 26;
+    auto& back = AddButton(world, "ShopBackButton", &p, {20, 18, 140, 64}, "BACK", kPanelLight,
+                           Call(bc, &ButtonController::ShopBackButton));
+    back.labelSize = 26;
+    back.cancel = true;
     BuildShopList(world, p, bc);
     p.SetActive(false);
     BuildUnlockDialog(world, root, bc);

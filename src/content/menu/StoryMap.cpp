@@ -103,9 +103,10 @@ void BuildStoryMap(World& world, GameObject& root, ButtonController& bc) {
             TextAlign::Center, kGold);
     auto& progress = AddText(world, "MapProgress", &bar.gameObject(), {340, 60, 600, 28}, "",
                              kSmallSize, TextAlign::Center, kMuted);
-    AddButton(world, "MapBackButton", &bar.gameObject(), {20, 18, 140, 64}, "BACK", kPanelLight,
-              Call(bc, &ButtonController::MapBackButton))
-        .labelSize = 26;
+    auto& back = AddButton(world, "MapBackButton", &bar.gameObject(), {20, 18, 140, 64}, "BACK",
+                           kPanelLight, Call(bc, &ButtonController::MapBackButton));
+    back.labelSize = 26;
+    back.cancel = true;
 
     auto& focus = p.AddComponent<StoryMapFocus>();
     focus.scroll = RefTo(view);

@@ -33,6 +33,12 @@ class UiButton : public UiElement {
     std::shared_ptr<Image> image;  // icon, fitted into the rect keeping its aspect
     float imagePadding = 8;
 
+    // Keyboard and pad focus (UiNavigator): whether the focus can land here, whether this is
+    // a back button that cancel presses, and whether a screen's focus starts here.
+    bool focusable = true;
+    bool cancel = false;
+    bool defaultFocus = false;
+
     // Sets the normal colour and derives the pressed (darker) and disabled (grey) ones.
     void SetBaseColor(Color normal);
 
@@ -52,6 +58,7 @@ class UiButton : public UiElement {
 
   private:
     friend class UiSystem;
+    friend class UiNavigator;
     enum class HolderKind { Pointer, Key, PadButton, PadAxis };
     struct Holder {
         HolderKind kind;

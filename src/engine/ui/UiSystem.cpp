@@ -157,6 +157,22 @@ UiElement* UiSystem::HitTest(Vec2 refPos) {
     return hit < 0 ? nullptr : items_[static_cast<std::size_t>(hit)].element;
 }
 
+std::vector<UiButton*> UiSystem::Buttons() const {
+    std::vector<UiButton*> out;
+    for (const Entry& e : entries_)
+        if (e.button && e.object.Get()) out.push_back(e.button);
+    return out;
+}
+
+std::vector<UiButton*> UiSystem::ButtonsInDrawOrder() {
+    BuildPass();
+    std::vector<UiButton*> out;
+    for (const Item& item : items_)
+        if (item.op == ItemOp::Element)
+            if (UiButton* b = item.element->AsButton()) out.push_back(b);
+    return out;
+}
+
 void UiSystem::DrawScreen(World& /*world*/, Painter& painter) {
     BuildPass();
     for (const Item& item : items_) {
@@ -174,6 +190,7 @@ void UiSystem::DrawScreen(World& /*world*/, Painter& painter) {
                 break;
         }
     }
+    navigator_.Draw(painter);
 }
 
 // --- Hidden and destroyed buttons let go -----------------------------------------------------
@@ -216,6 +233,7 @@ void UiSystem::ReleaseAll() {
 
 void UiSystem::PointerDown(int pointerId, Vec2 refPos) {
     Sweep();
+    navigator_.visible = false;  // a finger or the mouse took over from the keys
     if (auto old = captures_.find(pointerId); old != captures_.end()) {
         Capture lost = old->second;  // its release never came: let go, no tap
         captures_.erase(old);
@@ -316,9 +334,65 @@ void UiSystem::Wheel(Vec2 refPos, float dy) {
 
 // --- Keys and pads -------------------------------------------------------------------------
 
+namespace {
+
+struct NavKey {
+    Key key;
+    enum { Move, Submit, Cancel } action;
+    NavMove move;
+};
+constexpr NavKey kNavKeys[] = {
+    {Key::Up, NavKey::Move, NavMove::Up},
+    {Key::Down, NavKey::Move, NavMove::Down},
+    {Key::Left, NavKey::Move, NavMove::Left},
+    {Key::Right, NavKey::Move, NavMove::Right},
+    {Key::Tab, NavKey::Move, NavMove::Next},
+    {Key::Enter, NavKey::Submit, NavMove::Next},
+    {Key::Escape, NavKey::Cancel, NavMove::Next},
+    {Key::AppBack, NavKey::Cancel, NavMove::Next},
+    {Key::Backspace, NavKey::Cancel, NavMove::Next},
+};
+
+}  // namespace
+
+bool UiSystem::KeyIsBound(Key key) const {
+    for (const Entry& e : entries_)
+        if (e.button && e.object.Get() && e.button->IsShown() &&
+            std::find(e.button->keys_.begin(), e.button->keys_.end(), key) != e.button->keys_.end())
+            return true;
+    return false;
+}
+
+bool UiSystem::PadButtonIsBound(GamepadButton button) const {
+    for (const Entry& e : entries_)
+        if (e.button && e.object.Get() && e.button->IsShown() &&
+            std::find(e.button->padButtons_.begin(), e.button->padButtons_.end(), button) !=
+                e.button->padButtons_.end())
+            return true;
+    return false;
+}
+
+bool UiSystem::PadAxisIsBound(GamepadAxis axis) const {
+    for (const Entry& e : entries_)
+        if (e.button && e.object.Get() && e.button->IsShown())
+            for (const auto& binding : e.button->axes_)
+                if (binding.axis == axis) return true;
+    return false;
+}
+
 void UiSystem::ProcessKeyBindings(World& world) {
     Sweep();
     const Input& input = world.input();
+    // Decided before the bindings run: a binding may open a panel whose buttons bind the key.
+    struct Pending {
+        const NavKey* nav;
+        bool down, up;
+    };
+    std::vector<Pending> navigation;
+    for (const NavKey& nav : kNavKeys) {
+        const bool down = input.GetKeyDown(nav.key), up = input.GetKeyUp(nav.key);
+        if ((down || up) && !KeyIsBound(nav.key)) navigation.push_back({&nav, down, up});
+    }
     for (const auto& ref : ButtonSnapshot()) {
         UiButton* b = ref.Get();
         if (!b) continue;
@@ -332,10 +406,60 @@ void UiSystem::ProcessKeyBindings(World& world) {
             if (!input.GetKey(key)) b->RemoveHolder(holder);
         }
     }
+    navigator_.Refresh();
+    for (const Pending& p : navigation) {
+        switch (p.nav->action) {
+            case NavKey::Move:
+                if (p.down) navigator_.Move(p.nav->move);
+                break;
+            case NavKey::Submit:
+                if (p.up) navigator_.Submit(false);
+                if (p.down) navigator_.Submit(true);
+                if (p.down && !input.GetKey(p.nav->key)) navigator_.Submit(false);
+                break;
+            case NavKey::Cancel:
+                if (p.up) navigator_.Cancel(false);
+                if (p.down) navigator_.Cancel(true);
+                if (p.down && !input.GetKey(p.nav->key)) navigator_.Cancel(false);
+                break;
+        }
+    }
+}
+
+void UiSystem::Navigate(NavMove move, bool down) {
+    if (!down) return;
+    navigator_.Refresh();
+    navigator_.Move(move);
 }
 
 void UiSystem::PadButton(GamepadButton button, bool down) {
     Sweep();
+    if (!PadButtonIsBound(button)) {
+        navigator_.Refresh();
+        switch (button) {
+            case GamepadButton::DpadUp:
+                Navigate(NavMove::Up, down);
+                return;
+            case GamepadButton::DpadDown:
+                Navigate(NavMove::Down, down);
+                return;
+            case GamepadButton::DpadLeft:
+                Navigate(NavMove::Left, down);
+                return;
+            case GamepadButton::DpadRight:
+                Navigate(NavMove::Right, down);
+                return;
+            case GamepadButton::South:
+                navigator_.Submit(down);
+                return;
+            case GamepadButton::East:
+            case GamepadButton::Back:
+                navigator_.Cancel(down);
+                return;
+            default:
+                break;
+        }
+    }
     const UiButton::Holder holder{UiButton::HolderKind::PadButton, static_cast<int>(button)};
     for (const auto& ref : ButtonSnapshot()) {
         UiButton* b = ref.Get();
@@ -351,6 +475,16 @@ void UiSystem::PadButton(GamepadButton button, bool down) {
 
 void UiSystem::PadAxis(GamepadAxis axis, float value) {
     Sweep();
+    if ((axis == GamepadAxis::LeftX || axis == GamepadAxis::LeftY) && !PadAxisIsBound(axis)) {
+        // One step each time the stick passes the press threshold, like a d-pad press.
+        float& last = axis == GamepadAxis::LeftX ? stickX_ : stickY_;
+        const bool x = axis == GamepadAxis::LeftX;
+        if (value > axisPressThreshold && last <= axisPressThreshold)
+            Navigate(x ? NavMove::Right : NavMove::Down, true);
+        if (value < -axisPressThreshold && last >= -axisPressThreshold)
+            Navigate(x ? NavMove::Left : NavMove::Up, true);
+        last = value;
+    }
     // Releases first, then presses: a stick swung straight from one side to the other lets go
     // of the first button before it holds the second, so the second's press is the last word.
     for (bool pressing : {false, true}) {

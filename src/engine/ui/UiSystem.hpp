@@ -10,6 +10,7 @@
 #include "engine/input/PointerSink.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/ui/UiElement.hpp"
+#include "engine/ui/UiNavigator.hpp"
 
 namespace ember {
 
@@ -29,6 +30,10 @@ class UiScrollView;
 // Inside a scroll view a pointer press is a tap candidate instead: the button looks pressed
 // at once but fires onPress and onRelease together when the pointer lifts, and not at all if
 // the pointer moved more than dragThreshold first (then it drags the scroll view).
+//
+// Keys and pads that no shown button is bound to drive the focus (UiNavigator): arrows, Tab,
+// the d-pad and the left stick move it, Enter and pad A press the focused button, Escape,
+// the phone's Back key, Backspace, pad B and pad Back press the screen's cancel button.
 //
 // The platform feeds pointer and pad events through the PointerSink interface, calls
 // ProcessKeyBindings after feeding the frame's keys and before World::Step, and draws the
@@ -66,6 +71,11 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
     // The topmost raycast target under a point, as a pointer press would find it.
     UiElement* HitTest(Vec2 refPos);
+    // Registered buttons, by creation; and the shown ones in draw order (topmost last).
+    std::vector<UiButton*> Buttons() const;
+    std::vector<UiButton*> ButtonsInDrawOrder();
+
+    UiNavigator& navigator() { return navigator_; }
     int RegisteredCount() const { return static_cast<int>(entries_.size()); }
 
     float dragThreshold = 10;            // reference px a press in a scroll view moves to drag
@@ -75,6 +85,7 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
   private:
     friend class UiElement;
+    friend class UiNavigator;
 
     struct Entry {
         UiElement* element;
@@ -115,6 +126,10 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     void Sweep();
     std::vector<ComponentRef<UiButton>> ButtonSnapshot() const;
     void EndCapture(int pointerId, Capture capture, bool allowTap);
+    bool KeyIsBound(Key key) const;
+    bool PadButtonIsBound(GamepadButton button) const;
+    bool PadAxisIsBound(GamepadAxis axis) const;
+    void Navigate(NavMove move, bool down);
 
     World* world_;
     std::vector<Entry> entries_;
@@ -125,6 +140,9 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     std::vector<int> roots_;
     std::unordered_map<const GameObject*, int> nodeOf_;
     std::vector<Item> items_;
+
+    UiNavigator navigator_{*this};
+    float stickX_ = 0, stickY_ = 0;  // last left-stick values, for navigation by the stick
 };
 
 }  // namespace ember
