@@ -58,6 +58,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--input-script", o.inputScript,
                    "Headless key script: lines of '<frame> <key> down|up'")
         ->check(CLI::ExistingFile);
+    cli.add_option("--script", o.script,
+                   "Play a script of taps, keys, waits and checks (see the README); exits "
+                   "non-zero when a check fails")
+        ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", o.headlessFrameTime, "Headless frame length in seconds")
         ->check(kFinite & CLI::Range(0.001, 0.1));
     cli.add_option("--rate-url", o.rateUrl, "Page the rate popup's \"rate\" choice opens");

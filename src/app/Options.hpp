@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     std::filesystem::path screenshot;   // with frames: write that frame as a PNG and exit
     std::filesystem::path inputScript;  // headless: keys pressed and released by frame
+    std::filesystem::path script;       // scripted play by control name; ends the run
     double headlessFrameTime = 1.0 / 60.0;
     std::string logLevel = "info";
     std::string rateUrl = "https://emberduel.example.com/rate";  // the rate popup's page

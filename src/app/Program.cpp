@@ -16,6 +16,7 @@
 
 #include "app/FightSetup.hpp"
 #include "app/Options.hpp"
+#include "app/ScriptRunner.hpp"
 #ifdef __EMSCRIPTEN__
 #include "app/WebPage.hpp"
 #endif
@@ -47,9 +48,41 @@ void InstallStopHandlers() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool ShouldStop(const World& world, const Options& o, const FightSetup& fight) {
-    if (gStopRequested || world.QuitRequested() || fight.Finished()) return true;
+// A script ends the run itself; without one a quick fight ends once its result is out.
+bool ShouldStop(const World& world, const Options& o, const FightSetup& fight,
+                const ScriptRunner* runner) {
+    if (gStopRequested || world.QuitRequested()) return true;
+    if (runner ? runner->Finished() : fight.Finished()) return true;
     return o.frames && world.time().frameCount >= *o.frames;
+}
+
+// What a scripted run exits with: 1 when a check failed or the run stopped before the end.
+int ScriptResult(const ScriptRunner* runner, int code) {
+    if (!runner || code != 0) return code;
+    if (runner->Failed()) {
+        std::cerr << "script failed: " << runner->Failure() << "\n";
+        return 1;
+    }
+    if (!runner->Finished()) {
+        std::cerr << "script stopped before its end\n";
+        return 1;
+    }
+    return 0;
+}
+
+void DriveScript(ScriptRunner* runner, World& world) {
+    if (runner && !runner->Finished()) runner->BeforeStep(world);
+}
+
+void LetScriptTakeScreenshots(ScriptRunner* runner, World& world, Renderer& renderer) {
+    if (!runner) return;
+    runner->SetScreenshotTaker(
+        [&world, &renderer](const std::filesystem::path& path, std::string* error) {
+            renderer.Render(world);
+            if (renderer.SaveScreenshot(path)) return true;
+            *error = "the file could not be written";
+            return false;
+        });
 }
 
 bool TakeScreenshot(Renderer& renderer, const Options& o) {
@@ -63,9 +96,10 @@ bool TakeScreenshot(Renderer& renderer, const Options& o) {
 
 // Steps with a fixed frame time as fast as the CPU allows. A screenshot run draws only the
 // frame it captures, through an offscreen window.
-int RunHeadless(World& world, const Options& o, const InputScript* script, FightSetup& fight) {
+int RunHeadless(World& world, const Options& o, const InputScript* script, FightSetup& fight,
+                ScriptRunner* runner) {
     std::unique_ptr<SdlRenderer> renderer;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || (runner && runner->TakesScreenshots())) {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         SdlRendererOptions ro;
@@ -78,22 +112,25 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
             return 1;
         }
     }
+    if (renderer) LetScriptTakeScreenshots(runner, world, *renderer);
     auto& ui = *world.GetSystem<UiSystem>();
-    while (!ShouldStop(world, o, fight)) {
+    while (!ShouldStop(world, o, fight, runner)) {
         world.input().BeginFrame();
         if (script) script->Apply(world.time().frameCount + 1, world.input());
+        DriveScript(runner, world);
+        if (runner && runner->Finished()) break;
         ui.ProcessKeyBindings(world);
         world.Step(static_cast<float>(o.headlessFrameTime));
         fight.AfterFrame(world);
     }
     fight.Report(world);
-    if (renderer) {
+    if (renderer && !o.screenshot.empty()) {
         renderer->Render(world);
         if (!TakeScreenshot(*renderer, o)) return 1;
     }
     spdlog::info("headless run ended after {} frames ({:.2f} s of game time)",
                  world.time().frameCount, world.time().time);
-    return 0;
+    return ScriptResult(runner, 0);
 }
 
 // Everything a windowed run owns. The browser keeps it alive after main has returned.
@@ -101,6 +138,7 @@ struct WindowSession {
     explicit WindowSession(Options options) : o(std::move(options)), fight(o) {}
     Options o;
     std::optional<InputScript> script;
+    std::optional<ScriptRunner> runner;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<World> world;
@@ -115,11 +153,19 @@ bool WindowFrame(WindowSession& s) {
     World& world = *s.world;
     const Options& o = s.o;
     auto& ui = *world.GetSystem<UiSystem>();
-    if (ShouldStop(world, o, s.fight) || !s.platform->PumpEvents(world, &ui)) {
+    ScriptRunner* runner = s.runner ? &*s.runner : nullptr;
+    if (ShouldStop(world, o, s.fight, runner) || !s.platform->PumpEvents(world, &ui)) {
         s.fight.Report(world);
+        s.exitCode = ScriptResult(runner, s.exitCode);
         return false;
     }
     if (s.script) s.script->Apply(world.time().frameCount + 1, world.input());
+    DriveScript(runner, world);
+    if (runner && runner->Finished()) {
+        s.fight.Report(world);
+        s.exitCode = ScriptResult(runner, 0);
+        return false;
+    }
     ui.ProcessKeyBindings(world);
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::chrono::duration<float>(now - s.last).count();
@@ -128,7 +174,7 @@ bool WindowFrame(WindowSession& s) {
     s.fight.AfterFrame(world);
     s.renderer->Render(world);
     if (!o.screenshot.empty() && o.frames && world.time().frameCount >= *o.frames) {
-        s.exitCode = TakeScreenshot(*s.renderer, o) ? 0 : 1;
+        s.exitCode = ScriptResult(runner, TakeScreenshot(*s.renderer, o) ? 0 : 1);
         return false;
     }
     return true;
@@ -137,6 +183,7 @@ bool WindowFrame(WindowSession& s) {
 int RunWindow(std::unique_ptr<WindowSession> session) {
     WindowSession& s = *session;
     s.platform->SetRenderer(s.renderer.get());
+    LetScriptTakeScreenshots(s.runner ? &*s.runner : nullptr, *s.world, *s.renderer);
     if (s.o.fullscreen) s.renderer->SetFullscreen(true);
     s.last = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
@@ -181,6 +228,14 @@ int RunProgram(int argc, char** argv) {
 
     auto session = std::make_unique<WindowSession>(o);
     WindowSession& s = *session;
+    if (!o.script.empty()) {
+        std::string error;
+        s.runner = ScriptRunner::Load(o.script, &error);
+        if (!s.runner) {
+            std::cerr << "--script: " << error << "\n";
+            return 2;
+        }
+    }
     if (!o.inputScript.empty()) {
         std::string error;
         s.script = InputScript::Load(o.inputScript, &error);
@@ -233,7 +288,9 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     world.LoadScene(first);
-    if (headless) return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight);
+    if (headless)
+        return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight,
+                           s.runner ? &*s.runner : nullptr);
     return RunWindow(std::move(session));
 }
 

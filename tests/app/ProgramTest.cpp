@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -136,4 +137,25 @@ TEST(Program, CtrlCEndsTheLoopNormally) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "interrupted runs leave through the normal exit path";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A screenshot that cannot be written whole fails the run and leaves no cut-off file: a
+// device that is always full, and a file-size limit standing in for a full disk.
+TEST(Program, ScreenshotWritesAreCheckedToTheEnd) {
+    GameRun full = RunGame("--headless --frames 3 --screenshot /dev/full " + StoreFlag());
+    EXPECT_EQ(full.exitCode, 1) << full.output;
+    EXPECT_NE(full.output.find("could not write the screenshot"), std::string::npos) << full.output;
+
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ember-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // The limit is in KiB; a screenshot is far larger, the store far smaller.
+    std::string cmd = "trap '' XFSZ; ulimit -f 64; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                      std::string(EMBER_GAME_BINARY) + " --headless --frames 3 --screenshot " +
+                      (dir / "shot.png").string() + " " + StoreFlag() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_TRUE(std::filesystem::is_empty(dir))
+        << (*std::filesystem::directory_iterator(dir)).path();
+    std::filesystem::remove_all(dir);
 }

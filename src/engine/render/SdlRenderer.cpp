@@ -1,8 +1,16 @@
 #include "engine/render/SdlRenderer.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -17,6 +25,77 @@
 namespace ember {
 
 namespace {
+
+// Collects what SDL_image writes, so that the file itself is written (and checked) in one go.
+SDL_RWops* MemoryWriter(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int whence) -> Sint64 {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+        return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? Sint64(bytes.size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t n) -> size_t {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Every write and the close are checked. A regular file is written beside its place and renamed
+// over it, so a full disk leaves no cut-off file; anything else (a device, a pipe) is written
+// in place.
+bool WriteFileChecked(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                      std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool ok = fd >= 0 && WriteAll(fd, bytes);
+        error = std::strerror(errno);
+        const bool closed = fd >= 0 && ::close(fd) == 0;
+        if (ok && !closed) error = std::strerror(errno);
+        return ok && closed;
+    }
+    const std::filesystem::path partial =
+        path.string() + ".partial-" + std::to_string(static_cast<long>(::getpid()));
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok && std::rename(partial.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) ::unlink(partial.c_str());
+    return ok;
+}
 
 constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
@@ -320,10 +399,20 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = surface && IMG_SavePNG(surface, path.string().c_str()) == 0;
-    if (!ok) spdlog::error("screenshot {} not saved: {}", path.string(), IMG_GetError());
+    std::vector<std::uint8_t> png;
+    SDL_RWops* out = surface ? MemoryWriter(png) : nullptr;
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     if (surface) SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) {
+        spdlog::error("screenshot {} not saved: {}", path.string(), IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!WriteFileChecked(path, png, error)) {
+        spdlog::error("screenshot {} not saved: {}", path.string(), error);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ember
