@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/services/RatePopupService.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiButton.hpp"
@@ -356,6 +357,8 @@ void GameManager::ShowResult() {
         spdlog::info("win saved: {} coins", progress().savedCoins);
     else
         spdlog::error("the win could not be saved; it is kept for the next save");
+    // A won fight is one of the rate popup's conditions.
+    if (auto* rate = world().GetSystem<RatePopupService>()) rate->RecordWin();
 }
 
 // --- Next opponent, pause and the way back to the menu ------------------------------------------
