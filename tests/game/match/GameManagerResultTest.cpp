@@ -349,5 +349,5 @@ TEST_F(MatchResult, BackToTheMenuReachesTheMenuAndTheNextFightRunsAgain) {
     ASSERT_EQ(world.CurrentScene(), "FightScene");
     Step();
     EXPECT_EQ(world.time().timeScale, 1);
-    EXPECT_FALSE(GameManager::gameOver);
+    EXPECT_FALSE(fight.gameOver);
 }
