@@ -77,14 +77,14 @@ TEST_F(StoryMapTest, EachStageIsJudgedByItsOwnKeyWhateverItsValue) {
     EXPECT_FALSE(Shown("MainMenuPanel"));
     EXPECT_EQ(Reached(), (std::vector<int>{1, 5}));
     EXPECT_EQ(Text("MapProgress"), "2 of 47 stages open");
-    EXPECT_EQ(ButtonController::mode, 1);
+    EXPECT_EQ(game.selection.mode, 1);
 
     Tap("MapOnBtn5");
     EXPECT_TRUE(Shown("CharSelectPanel"));
     EXPECT_FALSE(Shown("MapScreen"));
     EXPECT_TRUE(Shown("CharFightButton"));
     EXPECT_FALSE(Shown("CharSelectButton"));
-    EXPECT_EQ(ButtonController::chosenEnemy, 6) << "stage 5 fights fighter 6";
+    EXPECT_EQ(game.selection.chosenEnemy, 6) << "stage 5 fights fighter 6";
 }
 
 TEST_F(StoryMapTest, AFreshStoreOpensOnlyTheFirstStage) {
@@ -108,7 +108,7 @@ TEST_F(StoryMapTest, StageButtonsCarryTheStageOrder) {
     for (Binding b : {Binding{1, 2}, {10, 11}, {11, 1}, {12, 12}, {13, 13}, {47, 47}}) {
         SCOPED_TRACE(b.stage);
         Tap("MapOnBtn" + std::to_string(b.stage));
-        EXPECT_EQ(ButtonController::chosenEnemy, b.enemy);
+        EXPECT_EQ(game.selection.chosenEnemy, b.enemy);
         Tap("CharBackButton");  // back to the map in story mode
         EXPECT_TRUE(Shown("MapScreen"));
         EXPECT_FALSE(Shown("CharSelectPanel"));
@@ -146,8 +146,8 @@ TEST_P(MapAfterAStoryFight, ReopensTheMapSilentlyWithTheStageItOpened) {
     const std::string furthest = c.won ? "MapOnBtn12" : "MapOnBtn11";
     EXPECT_TRUE(InView(furthest)) << "the map scrolls to the stage ahead";
     if (c.won) {
-        EXPECT_GT(ButtonController::savedCoins, 0);
-        EXPECT_EQ(Text("ShopCoinsUIText"), "x " + std::to_string(ButtonController::savedCoins));
+        EXPECT_GT(game.progress.savedCoins, 0);
+        EXPECT_EQ(Text("ShopCoinsUIText"), "x " + std::to_string(game.progress.savedCoins));
     }
     EXPECT_EQ(SavedStore().HasKey("coins"), c.won) << "a lost fight pays nothing";
 }
