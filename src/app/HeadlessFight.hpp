@@ -17,6 +17,8 @@ struct FightOutcome {
     double simulatedSeconds = 0;  // all scaled time stepped, countdown included
     game::Difficulty difficulty = game::Difficulty::Equal;
     game::FightTally stats;
+
+    bool operator==(const FightOutcome&) const = default;
 };
 
 // Plays one whole fight headless, the demo bot at the hero's controls, through the real loop

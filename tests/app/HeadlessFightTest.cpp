@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,6 +49,42 @@ TEST_F(HeadlessFights, SameSeedSameFight) {
     FightOutcome c = RunHeadlessFight(2, 5, 12, 8, dir);
     EXPECT_TRUE(c.frames != a.frames || c.heroLife != a.heroLife || c.enemyLife != a.enemyLife)
         << "another seed plays another fight";
+}
+
+// Worlds share nothing: the same seeded fights give the same results one after the other and
+// on two threads at once (fighters painted on first use, by both threads, included).
+TEST_F(HeadlessFights, TwoWorldsOnTwoThreadsFightAsTheyDoAlone) {
+    struct Fight {
+        int mode, hero, enemy;
+        std::uint64_t seed;
+    };
+    const std::vector<Fight> lanes[2] = {{{2, 5, 12, 21}, {3, 30, 1, 22}},
+                                         {{2, 12, 5, 23}, {3, 44, 9, 24}}};
+    constexpr long long kFrames = 60 * 40;
+    auto play = [&](int lane, std::vector<FightOutcome>& out) {
+        const auto store = dir / ("lane" + std::to_string(lane));
+        for (const Fight& f : lanes[lane])
+            out.push_back(RunHeadlessFight(f.mode, f.hero, f.enemy, f.seed, store, kFrames));
+    };
+    std::vector<FightOutcome> alone[2], together[2];
+    play(0, alone[0]);
+    play(1, alone[1]);
+    std::thread other([&] { play(1, together[1]); });
+    play(0, together[0]);
+    other.join();
+    for (int lane = 0; lane < 2; ++lane)
+        for (std::size_t i = 0; i < lanes[lane].size(); ++i) {
+            SCOPED_TRACE("lane " + std::to_string(lane) + " fight " + std::to_string(i));
+            const FightOutcome &a = alone[lane][i], &b = together[lane][i];
+            const game::FightTally& t = a.stats;
+            EXPECT_GT(t.heroPunches + t.enemyPunches + t.heroShots + t.enemyShots, 0)
+                << "the fight was fought";
+            EXPECT_TRUE(a == b) << "alone: lives " << a.heroLife << "/" << a.enemyLife << " after "
+                                << a.frames << " frames, " << a.stats.Summary()
+                                << "\ntogether: lives " << b.heroLife << "/" << b.enemyLife
+                                << " after " << b.frames << " frames, " << b.stats.Summary();
+        }
+    EXPECT_FALSE(alone[0][0] == alone[1][0]) << "the lanes fight different fights";
 }
 
 // Many fights over random pairs of the whole roster: every one ends, none crashes (the

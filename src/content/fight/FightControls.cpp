@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "content/art/HudIconPainter.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -64,9 +65,11 @@ std::function<void()> Forward(ComponentRef<GameManager> director, Forwarder op) 
     };
 }
 
-// Icons are the same on every visit of the scene: paint each size once.
+// Icons are the same on every visit of the scene: paint each size once, for every world.
 std::shared_ptr<Image> CachedIcon(HudIcon icon, int px) {
+    static std::mutex mutex;
     static std::map<std::pair<int, int>, std::shared_ptr<Image>> cache;
+    const std::lock_guard lock(mutex);
     auto& image = cache[{static_cast<int>(icon), px}];
     if (!image) image = PaintHudIcon(icon, px);
     return image;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 
 #include "content/art/StagePainter.hpp"
 #include "engine/core/GameObject.hpp"
@@ -20,9 +21,11 @@ int Pixels(float units) {
     return static_cast<int>(std::lround(units * kPixelsPerUnit));
 }
 
-// Painted on first use; the main loop is the only caller.
+// Painted on first use; worlds on several threads share the cache.
 SpritePtr StageSprite(int stage, bool ground) {
+    static std::mutex mutex;
     static std::array<SpritePtr, 2 * kStageCount> cache;
+    const std::lock_guard lock(mutex);
     const int k = ((stage % kStageCount) + kStageCount) % kStageCount;
     SpritePtr& slot = cache[static_cast<std::size_t>(2 * k + (ground ? 1 : 0))];
     if (!slot) {

@@ -1,26 +1,32 @@
 #include "content/fighters/FighterFrames.hpp"
 
 #include <map>
+#include <mutex>
 
 #include "content/art/FighterPainter.hpp"
 #include "content/art/ShotPainter.hpp"
 
 namespace content {
 
+// Worlds on several threads may share one fighter's frames.
 const std::vector<ember::SpritePtr>& FighterFrames::Shots(bool big) const {
-    auto& list = shots_[big ? 1 : 0];
-    if (list.empty())
+    const std::size_t k = big ? 1 : 0;
+    std::call_once(shotsPainted_[k], [&] {
+        auto& list = shots_[k];
         for (int f = 0; f < 3; ++f) {
             auto sprite = std::make_shared<ember::Sprite>();
             sprite->image = PaintShot(look, big, f);
             sprite->pixelsPerUnit = kFighterPixelsPerUnit;
             list.push_back(std::move(sprite));
         }
-    return list;
+    });
+    return shots_[k];
 }
 
 std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex) {
+    static std::mutex mutex;  // worlds on several threads share the cache
     static std::map<int, std::weak_ptr<const FighterFrames>> cache;
+    const std::lock_guard lock(mutex);
     if (auto live = cache[fighterIndex].lock()) return live;
 
     auto frames = std::make_shared<FighterFrames>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "content/art/FighterLook.hpp"
@@ -24,6 +25,7 @@ struct FighterFrames {
 
   private:
     mutable std::array<std::vector<ember::SpritePtr>, 2> shots_;
+    mutable std::array<std::once_flag, 2> shotsPainted_;
 };
 
 // Paints a fighter's frames on first use; frames live while some object shows them, so a long

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -45,8 +46,8 @@ void ParticleSystem::Awake() {
     if (system_) {
         system_->Register(*this);
     } else {
-        static bool warned = false;
-        if (!std::exchange(warned, true))
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true))
             spdlog::warn(
                 "particles on \"{}\" will not run: install the RenderSystem before "
                 "building objects",

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -21,8 +22,8 @@ void SpriteRenderer::Awake() {
         system_->Register(*this);
         return;
     }
-    static bool warned = false;
-    if (!std::exchange(warned, true))
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true))
         spdlog::warn(
             "sprite on \"{}\" will not be drawn: install the RenderSystem before "
             "building objects",
