@@ -23,6 +23,7 @@
 #include "content/Content.hpp"
 #include "content/GameSettings.hpp"
 #include "content/ads/AdsSetup.hpp"
+#include "content/art/GameIconPainter.hpp"
 #include "content/menu/RatePopupLook.hpp"
 #include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
@@ -253,6 +254,7 @@ int RunProgram(int argc, char** argv) {
         SdlRendererOptions ro;
         ro.width = o.width;
         ro.height = o.height;
+        ro.icon = content::PaintGameIcon();
         if (s.platform) s.renderer = SdlRenderer::Create(ro, &error);
         if (!s.renderer) {
             spdlog::warn("no display ({}); running headless", error);

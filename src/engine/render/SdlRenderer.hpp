@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/Image.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Renderer.hpp"
@@ -22,9 +23,10 @@ struct SdlRendererOptions {
     int width = 1280, height = 720;  // window size in screen points
     std::string title = "Ember Duel";
     bool vsync = true;
-    bool software = false;            // skip the accelerated renderer (reference images, tests)
-    std::filesystem::path fontPath;   // empty: the one FindFont() finds
-    std::size_t textCacheSize = 256;  // rendered text lines kept
+    bool software = false;              // skip the accelerated renderer (reference images, tests)
+    std::filesystem::path fontPath;     // empty: the one FindFont() finds
+    std::shared_ptr<const Image> icon;  // the window's icon in task bars; none: the system's
+    std::size_t textCacheSize = 256;    // rendered text lines kept
 };
 
 // The window backend: a resizable window whose 1280x720 reference canvas is letterboxed to
