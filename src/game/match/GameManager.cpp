@@ -10,8 +10,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/services/RatePopupService.hpp"
-#include "engine/store/Store.hpp"
-#include "engine/store/StoreService.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
@@ -319,11 +317,8 @@ void GameManager::ShowResult() {
     fight().gameOver = true;
     spdlog::info("pLife: {} eLife: {}", fight().pLife, fight().eLife);
     spdlog::info("winner: hero");
-    Store* store = nullptr;
-    if (auto* service = world().GetSystem<StoreService>()) store = &service->store();
-    auto write = [store](std::string_view key, int value) {
-        if (store) store->SetInt(key, value);
-    };
+    SavedProgress& saved = progress();
+    auto write = [&saved](std::string_view key, int value) { saved.SetInt(key, value); };
 
     const int award = fight().coinAward;
     if (mode == 1 || mode == 2) {
@@ -352,11 +347,10 @@ void GameManager::ShowResult() {
         write(kCoinsKey, progress().savedCoins);
     }
     // One transaction for the whole win, at once: a kill a moment later keeps the award.
-    if (!store) return;
-    if (store->Save())
-        spdlog::info("win saved: {} coins", progress().savedCoins);
+    if (saved.Save())
+        spdlog::info("win saved: {} coins", saved.savedCoins);
     else
-        spdlog::error("the win could not be saved; it is kept for the next save");
+        spdlog::warn("the win could not be saved now; it is kept for the next save");
     // A won fight is one of the rate popup's conditions.
     if (auto* rate = world().GetSystem<RatePopupService>()) rate->RecordWin();
 }
