@@ -134,11 +134,16 @@ void UiNavigator::Move(NavMove move) {
         return;
     }
     const Vec2 a = from->ScreenRect().Center();
+    const UiScrollView* fromView = EnclosingScroll(*from);
     UiButton* best = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     for (UiButton* b : all) {
         if (b == from) continue;
         const Vec2 c = b->ScreenRect().Center();
+        // A list is entered where it can be seen; rows scrolled away are reached from inside.
+        if (const UiScrollView* view = EnclosingScroll(*b);
+            view && view != fromView && !view->ScreenRect().Contains(c))
+            continue;
         float along = 0, across = 0;
         switch (move) {
             case NavMove::Up:

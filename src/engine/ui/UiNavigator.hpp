@@ -21,7 +21,8 @@ enum class NavMove { Up, Down, Left, Right, Next };
 //
 // A button is reachable while it is shown, interactable, focusable and not covered by another
 // widget (an open dialog takes the focus to itself). A button in a scroll view counts by the
-// view, so rows scrolled out of sight stay reachable and are scrolled into view on focus.
+// view, so rows scrolled out of sight stay reachable and are scrolled into view on focus; an
+// arrow from outside the view only enters it at a row that can be seen.
 //
 // The focus is drawn only after navigation input and hidden by the next pointer press. When
 // the focused button stops being reachable while the focus is drawn, the focus goes to a
