@@ -24,7 +24,7 @@ struct Options {
     std::filesystem::path script;       // scripted play by control name; ends the run
     double headlessFrameTime = 1.0 / 60.0;
     std::string logLevel = "info";
-    std::string rateUrl = "https://emberduel.example.com/rate";  // the rate popup's page
+    std::string rateUrl;  // the rate popup's page; empty: the settings file's
 
     // A quick fight straight from the command line.
     bool fight = false;

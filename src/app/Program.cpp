@@ -205,9 +205,10 @@ int RunWindow(std::unique_ptr<WindowSession> session) {
 }
 
 // Counts this launch; a headless run has no browser to send the player to.
-void InstallRatePopup(World& world, const Options& o, bool headless) {
+void InstallRatePopup(World& world, const Options& o, const content::GameSettings& game,
+                      bool headless) {
     RatePopupSettings settings;
-    settings.url = o.rateUrl;
+    settings.url = o.rateUrl.empty() ? game.rateUrl : o.rateUrl;
     RatePopupService::UrlOpener opener;
     if (headless)
         opener = [](const std::string& url) {
@@ -268,7 +269,6 @@ int RunProgram(int argc, char** argv) {
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world.AddSystem<StoreService>(
         Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
-    InstallRatePopup(world, o, headless);
     std::string error;
     content::GameSettings settings;
     if (!content::LoadGameSettings(
@@ -276,6 +276,7 @@ int RunProgram(int argc, char** argv) {
             &error))
         spdlog::warn("settings not read ({}); using the defaults", error);
     content::InstallAds(world, settings);
+    InstallRatePopup(world, o, settings, headless);
     if (!content::RegisterContent(world, &error)) {
         std::cerr << "cannot start: " << error << "\n";
         return 1;

@@ -50,6 +50,7 @@ bool LoadGameSettings(const std::filesystem::path& path, GameSettings& out, std:
                 Take(*standIn, "failMessage", s.adStandIn.failMessage);
             }
         }
+        if (auto rate = root.find("ratePopup"); rate != root.end()) Take(*rate, "url", s.rateUrl);
     } catch (const json::exception& e) {
         if (error) *error = path.string() + ": " + e.what();
         return false;

@@ -15,6 +15,7 @@ struct GameSettings {
                            std::string(ember::LocalAdNetwork::kTestInterstitialUnit),
                            std::string(ember::LocalAdNetwork::kTestBannerUnit)};
     ember::LocalAdSettings adStandIn;
+    std::string rateUrl = "https://emberduel.example.com/rate";  // the rate popup's "rate" page
 };
 
 std::filesystem::path DefaultSettingsPath();

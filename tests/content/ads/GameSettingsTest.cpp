@@ -68,3 +68,16 @@ TEST_F(SettingsFile, ReadsEveryAdSettingAndRejectsBadValuesWithoutChangingAnythi
         EXPECT_DOUBLE_EQ(kept.adStandIn.loadDelaySeconds, 2.5) << bad;
     }
 }
+
+TEST_F(SettingsFile, TheRatePopupPageIsASetting) {
+    content::GameSettings s;
+    std::string error;
+    ASSERT_TRUE(content::LoadGameSettings(content::DefaultSettingsPath(), s, &error)) << error;
+    EXPECT_EQ(s.rateUrl.rfind("https://", 0), 0u) << s.rateUrl;
+    ASSERT_TRUE(content::LoadGameSettings(Write(R"({"ratePopup": {"url": "https://a.invalid/r"}})"),
+                                          s, &error))
+        << error;
+    EXPECT_EQ(s.rateUrl, "https://a.invalid/r");
+    EXPECT_FALSE(content::LoadGameSettings(Write(R"({"ratePopup": {"url": 3}})"), s, &error));
+    EXPECT_EQ(s.rateUrl, "https://a.invalid/r");
+}
