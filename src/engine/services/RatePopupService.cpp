@@ -145,13 +145,12 @@ void RatePopupService::Build() {
         button("RatePopupRate", {30, 250, 170, 92}, look_.rateLabel, look_.rateColor, Choice::Rate);
     UiButton* later = button("RatePopupLater", {215, 250, 170, 92}, look_.laterLabel,
                              look_.otherColor, Choice::Later);
-    UiButton* never = button("RatePopupNever", {400, 250, 170, 92}, look_.neverLabel,
-                             look_.otherColor, Choice::Never);
-    rate->BindKey(Key::Enter);
-    rate->BindPadButton(GamepadButton::South);
-    later->BindKey(Key::Escape);
-    later->BindPadButton(GamepadButton::East);
-    never->BindKey(Key::N);
+    button("RatePopupNever", {400, 250, 170, 92}, look_.neverLabel, look_.otherColor,
+           Choice::Never);
+    // Keys and pads reach it through the UI's focus: the focus starts on "rate", and a back
+    // key means "later".
+    rate->defaultFocus = true;
+    later->cancel = true;
     w.FlushAwake();
 }
 

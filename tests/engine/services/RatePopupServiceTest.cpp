@@ -171,10 +171,24 @@ TEST_F(RatePopupTest, KeysAnswerItAndASceneChangeTakesItAwayUnanswered) {
 
     Launch();  // unanswered, so the next launch asks again
     ASSERT_TRUE(popup->ShowRatePopup());
-    world->input().BeginFrame();
-    world->input().SetKey(Key::Enter, true);
-    world->GetSystem<UiSystem>()->ProcessKeyBindings(*world);
-    world->Step(1.0f / 60);
+    auto key = [&](Key k) {
+        for (bool down : {true, false}) {
+            world->input().BeginFrame();
+            world->input().SetKey(k, down);
+            world->GetSystem<UiSystem>()->ProcessKeyBindings(*world);
+            world->Step(1.0f / 60);
+        }
+    };
+    key(Key::Escape);  // a back key means later
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(Stored(RatePopupService::kAnswerKey), -1);
+    EXPECT_EQ(Stored(RatePopupService::kLaterKey), 4);
+
+    for (int i = 0; i < 3; ++i) Launch();
+    ASSERT_TRUE(popup->ShowRatePopup());
+    key(Key::Enter);  // shows the focus, on "rate"
+    EXPECT_TRUE(opened.empty());
+    key(Key::Enter);
     EXPECT_EQ(opened.size(), 1u) << "Enter rates";
     EXPECT_FALSE(popup->IsShowing());
 }
