@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/HeadlessFight.hpp"
+#include "content/fight/FightSounds.hpp"
 #include "content/fighters/FighterFrames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
@@ -85,6 +86,21 @@ TEST_F(HeadlessFights, TwoWorldsOnTwoThreadsFightAsTheyDoAlone) {
                                 << " after " << b.frames << " frames, " << b.stats.Summary();
         }
     EXPECT_FALSE(alone[0][0] == alone[1][0]) << "the lanes fight different fights";
+}
+
+// Sounds are only synthesized for a device that plays them; a headless fight times its
+// clips by their lengths alone.
+TEST_F(HeadlessFights, NeverSynthesizeSound) {
+    const content::FightSounds& s = content::GetFightSounds();
+    const std::vector<AudioClipPtr> clips = {s.button,    s.tick,    s.horn,      s.punch,
+                                             s.smallBall, s.bigBall, s.expSmall,  s.expBig,
+                                             s.whoosh,    s.charge,  s.fightMusic};
+    for (const AudioClipPtr& clip : clips)
+        if (clip->IsRendered()) GTEST_SKIP() << "an earlier test in this process played sounds";
+    FightOutcome o = RunHeadlessFight(2, 5, 12, 7, dir);
+    ASSERT_TRUE(o.over);
+    ASSERT_GT(o.stats.heroShots + o.stats.enemyShots, 0) << "a fight that plays shot sounds";
+    for (const AudioClipPtr& clip : clips) EXPECT_FALSE(clip->IsRendered()) << clip->name;
 }
 
 // Many fights over random pairs of the whole roster: every one ends, none crashes (the

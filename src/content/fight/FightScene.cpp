@@ -11,6 +11,7 @@
 #include "content/fight/StageBackdrop.hpp"
 #include "content/fighters/FighterTemplates.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -83,6 +84,10 @@ ComponentRef<AudioSource> AddSource(World& world, GameObject& director, const ch
 
 void AddAudio(World& world, GameObject& director, game::GameManager& gm) {
     const FightSounds& sounds = GetFightSounds();
+    // Only a real device ever needs the samples; the countdown gives the worker its head start.
+    if (auto* audio = world.GetSystem<AudioSystem>();
+        audio && audio->Backend() == AudioBackendKind::Device)
+        RenderFightSoundsInBackground();
     gm.audioSourceF = AddSource(world, director, "AudioSourceF", 0.8f);
     gm.audioSourceFCD = AddSource(world, director, "AudioSourceFCD", 0.9f);
     gm.audioSourceFPP = AddSource(world, director, "AudioSourceFPP", 0.9f);

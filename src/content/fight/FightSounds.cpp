@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -70,26 +71,28 @@ void Saturate(Signal& s, float drive) {
     }
 }
 
-AudioClipPtr Finish(const char* name, Signal s, float peak = kPeak) {
+Signal Finish(Signal s, float peak = kPeak) {
     Normalize(s, peak);
-    return AudioClip::Make(name, std::move(s));
+    return s;
 }
 
 // --- Interface and countdown ---------------------------------------------------------------
 
-AudioClipPtr MakeButton() {
-    Signal s = Struck(Sweep(Wave::Sine, 2400, 1500, 0.07f), 0.012f);
-    MixInto(s, Struck(Tone(Wave::Triangle, 950, 0.07f), 0.02f), 0.45f);
+constexpr float kButtonLength = 0.07f;
+Signal MakeButton() {
+    Signal s = Struck(Sweep(Wave::Sine, 2400, 1500, kButtonLength), 0.012f);
+    MixInto(s, Struck(Tone(Wave::Triangle, 950, kButtonLength), 0.02f), 0.45f);
     MixInto(s, Struck(BandNoise(0.012f, 3000, 9000, 11), 0.002f, 0.002f), 0.5f);
-    return Finish("button", std::move(s), 0.8f);
+    return Finish(std::move(s), 0.8f);
 }
 
 // A wood block: a dull body with one inharmonic overtone and a dry knock.
-AudioClipPtr MakeTick() {
-    Signal s = Struck(Sweep(Wave::Sine, 980, 860, 0.14f), 0.028f);
-    MixInto(s, Struck(Tone(Wave::Sine, 2310, 0.14f), 0.009f), 0.4f);
+constexpr float kTickLength = 0.14f;
+Signal MakeTick() {
+    Signal s = Struck(Sweep(Wave::Sine, 980, 860, kTickLength), 0.028f);
+    MixInto(s, Struck(Tone(Wave::Sine, 2310, kTickLength), 0.009f), 0.4f);
     MixInto(s, Struck(BandNoise(0.02f, 1500, 6000, 21), 0.003f, 0.003f), 0.6f);
-    return Finish("tick", std::move(s));
+    return Finish(std::move(s));
 }
 
 // Detuned saws, darkened and pushed into saturation like a blown brass section.
@@ -110,39 +113,43 @@ Signal Brass(const std::vector<int>& notes, float seconds, const Adsr& env) {
 }
 
 // "GO!!": a short pickup into a held major chord.
-AudioClipPtr MakeHorn() {
+constexpr float kHornChordAt = 0.13f, kHornChordLength = 0.95f;  // after a 0.12 s pickup
+Signal MakeHorn() {
     Signal s = Brass({67, 79}, 0.12f, {0.01f, 0.03f, 0.8f, 0.03f});
-    Signal chord = Brass({60, 72, 76, 79, 84}, 0.95f, {0.025f, 0.2f, 0.72f, 0.4f});
-    MixInto(s, chord, 1.0f, SampleCount(0.13f));
-    return Finish("horn", std::move(s));
+    Signal chord = Brass({60, 72, 76, 79, 84}, kHornChordLength, {0.025f, 0.2f, 0.72f, 0.4f});
+    MixInto(s, chord, 1.0f, SampleCount(kHornChordAt));
+    return Finish(std::move(s));
 }
 
 // --- Fight ---------------------------------------------------------------------------------
 
 // A low thud for the body, a band of noise for the flesh, a bright crack for the slap.
-AudioClipPtr MakePunch() {
-    Signal s = Normalized(Struck(Sweep(Wave::Sine, 190, 48, 0.32f), 0.075f, 0.03f));
-    MixInto(s, Struck(BandNoise(0.32f, 120, 900, 31), 0.045f, 0.03f), 0.8f);
+constexpr float kPunchLength = 0.32f;
+Signal MakePunch() {
+    Signal s = Normalized(Struck(Sweep(Wave::Sine, 190, 48, kPunchLength), 0.075f, 0.03f));
+    MixInto(s, Struck(BandNoise(kPunchLength, 120, 900, 31), 0.045f, 0.03f), 0.8f);
     MixInto(s, Struck(BandNoise(0.05f, 1800, 9000, 32), 0.01f, 0.005f), 0.7f);
     Normalize(s, 1);
     SoftClip(s, 2.2f);
-    return Finish("punch", std::move(s));
+    return Finish(std::move(s));
 }
 
 // Air rushing up in pitch with a zapping tone: a small shot leaving the hand.
-AudioClipPtr MakeSmallBall() {
-    constexpr float kLength = 0.42f;
+constexpr float kSmallBallLength = 0.42f;
+Signal MakeSmallBall() {
+    constexpr float kLength = kSmallBallLength;
     Signal s = NoiseSweep(900, 7000, kLength, 41);
     HighPass(s, 400);
     Normalize(s, 1);
     MixInto(s, Sweep(Wave::Triangle, 380, 1500, kLength), 0.45f);
     ApplyEnvelope(s, {0.04f, 0.08f, 0.75f, 0.22f});
-    return Finish("small_ball", std::move(s));
+    return Finish(std::move(s));
 }
 
 // Lower, longer and saturated: a roar instead of a zap.
-AudioClipPtr MakeBigBall() {
-    constexpr float kLength = 0.75f;
+constexpr float kBigBallLength = 0.75f;
+Signal MakeBigBall() {
+    constexpr float kLength = kBigBallLength;
     Signal s = NoiseSweep(350, 2600, kLength, 51);
     LowPass(s, 3000);
     Normalize(s, 1);
@@ -153,22 +160,24 @@ AudioClipPtr MakeBigBall() {
     Normalize(s, 1);
     SoftClip(s, 2.0f);
     ApplyEnvelope(s, {0.07f, 0.12f, 0.8f, 0.35f});
-    return Finish("big_ball", std::move(s));
+    return Finish(std::move(s));
 }
 
-AudioClipPtr MakeExplosionSmall() {
-    constexpr float kLength = 0.6f;
+constexpr float kExplosionSmallLength = 0.6f;
+Signal MakeExplosionSmall() {
+    constexpr float kLength = kExplosionSmallLength;
     Signal s = Struck(BandNoise(kLength, 60, 3500, 61), 0.085f, 0.05f);
     MixInto(s, Struck(Sweep(Wave::Sine, 130, 38, kLength), 0.14f, 0.05f), 0.9f);
     MixInto(s, Struck(Normalized(NoiseSweep(4000, 500, kLength, 62)), 0.05f, 0.05f), 0.35f);
     Normalize(s, 1);
     SoftClip(s, 1.8f);
-    return Finish("explosion_small", std::move(s));
+    return Finish(std::move(s));
 }
 
 // A crack, a wide burst, a deep falling boom and a long rumble.
-AudioClipPtr MakeExplosionBig() {
-    constexpr float kLength = 1.5f;
+constexpr float kExplosionBigLength = 1.5f;
+Signal MakeExplosionBig() {
+    constexpr float kLength = kExplosionBigLength;
     Signal s = Struck(BandNoise(kLength, 40, 2200, 72), 0.22f, 0.2f);
     MixInto(s, Struck(BandNoise(0.08f, 1500, 9000, 71), 0.015f, 0.01f), 0.7f);
     MixInto(s, Struck(Sweep(Wave::Sine, 95, 26, kLength), 0.35f, 0.2f), 1.0f);
@@ -178,12 +187,13 @@ AudioClipPtr MakeExplosionBig() {
     Normalize(s, 1);
     SoftClip(s, 2.2f);
     FadeOut(s, 0.2f);
-    return Finish("explosion_big", std::move(s));
+    return Finish(std::move(s));
 }
 
 // Air sweeping up and back down around a rising shimmer: there, then gone.
-AudioClipPtr MakeTeleportWhoosh() {
-    constexpr float kUp = 0.16f, kDown = 0.3f;
+constexpr float kWhooshUp = 0.16f, kWhooshDown = 0.3f;
+Signal MakeTeleportWhoosh() {
+    constexpr float kUp = kWhooshUp, kDown = kWhooshDown;
     Signal s = NoiseSweep(500, 6500, kUp, 81);
     Append(s, NoiseSweep(6500, 700, kDown, 82));
     HighPass(s, 300);
@@ -191,14 +201,15 @@ AudioClipPtr MakeTeleportWhoosh() {
     MixInto(s, Sweep(Wave::Sine, 600, 2600, kUp + kDown), 0.22f);
     MixInto(s, Sweep(Wave::Sine, 900, 3900, kUp + kDown), 0.12f);
     ApplyEnvelope(s, {kUp, kDown * 0.3f, 0.6f, kDown * 0.7f});
-    return Finish("whoosh", std::move(s));
+    return Finish(std::move(s));
 }
 
 // A buzzing hum that pulses as power builds. Every partial fits a whole number of cycles into
 // the loop, and the signal runs a little longer than one period, of which the last period is
 // kept: the filters have settled by then, so the end flows into the start.
-AudioClipPtr MakeChargeLoop() {
-    constexpr float kLoop = 2.0f;
+constexpr float kChargeLoopLength = 2.0f;
+Signal MakeChargeLoop() {
+    constexpr float kLoop = kChargeLoopLength;
     constexpr float kSettle = 0.05f;
     constexpr float kLength = kLoop + kSettle;
     Signal s = Tone(Wave::Saw, 82, kLength);
@@ -228,7 +239,7 @@ AudioClipPtr MakeChargeLoop() {
             std::rotate(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(i), loop.end());
             break;
         }
-    return Finish("charge", std::move(loop), 0.8f);
+    return Finish(std::move(loop), 0.8f);
 }
 
 // --- Fight music: 16 bars at 140 bpm in A minor, a seamless loop ----------------------------
@@ -403,37 +414,59 @@ void AddLead(Signal& loop) {
     }
 }
 
-AudioClipPtr MakeFightMusic() {
+Signal MakeFightMusic() {
     Signal loop(static_cast<std::size_t>(kLoopSamples), 0.0f);
     AddDrums(loop);
     AddBassAndArp(loop);
     AddLead(loop);
     Normalize(loop, 1);
     Saturate(loop, 1.3f);  // glues the mix and tames the peaks where hits coincide
-    return Finish("fight_music", std::move(loop), 0.85f);
+    return Finish(std::move(loop), 0.85f);
 }
 
-FightSounds Synthesize() {
+// Each clip's length is fixed by its recipe, so it is known before a sample is made.
+AudioClipPtr Lazy(const char* name, int samples, Signal (*make)()) {
+    return AudioClip::MakeLazy(name, static_cast<std::size_t>(samples), make);
+}
+
+FightSounds Prepare() {
     FightSounds s;
-    s.button = MakeButton();
-    s.tick = MakeTick();
-    s.horn = MakeHorn();
-    s.punch = MakePunch();
-    s.smallBall = MakeSmallBall();
-    s.bigBall = MakeBigBall();
-    s.expSmall = MakeExplosionSmall();
-    s.expBig = MakeExplosionBig();
-    s.whoosh = MakeTeleportWhoosh();
-    s.charge = MakeChargeLoop();
-    s.fightMusic = MakeFightMusic();
+    s.button = Lazy("button", SampleCount(kButtonLength), MakeButton);
+    s.tick = Lazy("tick", SampleCount(kTickLength), MakeTick);
+    s.horn = Lazy("horn", SampleCount(kHornChordAt) + SampleCount(kHornChordLength), MakeHorn);
+    s.punch = Lazy("punch", SampleCount(kPunchLength), MakePunch);
+    s.smallBall = Lazy("small_ball", SampleCount(kSmallBallLength), MakeSmallBall);
+    s.bigBall = Lazy("big_ball", SampleCount(kBigBallLength), MakeBigBall);
+    s.expSmall = Lazy("explosion_small", SampleCount(kExplosionSmallLength), MakeExplosionSmall);
+    s.expBig = Lazy("explosion_big", SampleCount(kExplosionBigLength), MakeExplosionBig);
+    s.whoosh =
+        Lazy("whoosh", SampleCount(kWhooshUp) + SampleCount(kWhooshDown), MakeTeleportWhoosh);
+    s.charge = Lazy("charge", SampleCount(kChargeLoopLength), MakeChargeLoop);
+    s.fightMusic = Lazy("fight_music", kLoopSamples, MakeFightMusic);
     return s;
 }
 
 }  // namespace
 
 const FightSounds& GetFightSounds() {
-    static const FightSounds sounds = Synthesize();
+    static const FightSounds sounds = Prepare();
     return sounds;
+}
+
+void RenderFightSoundsInBackground() {
+#ifndef __EMSCRIPTEN__
+    const FightSounds& s = GetFightSounds();
+    // Made after the sounds, so at exit it is stopped and joined before they are freed.
+    static std::jthread worker([&s](std::stop_token stop) {
+        // The ones a fight plays first come first: the music and the countdown.
+        for (const AudioClipPtr& clip :
+             {s.fightMusic, s.tick, s.horn, s.button, s.punch, s.smallBall, s.bigBall, s.expSmall,
+              s.expBig, s.whoosh, s.charge}) {
+            if (stop.stop_requested()) return;
+            clip->Samples();
+        }
+    });
+#endif
 }
 
 }  // namespace content

@@ -11,7 +11,13 @@ struct FightSounds {
         charge, fightMusic;
 };
 
-// Synthesized on the first call (thread-safe) and shared by every later fight scene.
+// Made on the first call (thread-safe) and shared by every later fight scene. The clips are
+// lazy: their lengths are known at once, their samples are synthesized when first played.
 const FightSounds& GetFightSounds();
+
+// Synthesizes every fight sound on a worker thread, so a device that plays them rarely waits
+// for one. Returns at once; a second call does nothing. Where there are no threads the sounds
+// are made when first played.
+void RenderFightSoundsInBackground();
 
 }  // namespace content

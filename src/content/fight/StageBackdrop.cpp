@@ -21,7 +21,7 @@ int Pixels(float units) {
     return static_cast<int>(std::lround(units * kPixelsPerUnit));
 }
 
-// Painted on first use; worlds on several threads share the cache.
+// Made on first use (worlds on several threads share the cache), painted when first drawn.
 SpritePtr StageSprite(int stage, bool ground) {
     static std::mutex mutex;
     static std::array<SpritePtr, 2 * kStageCount> cache;
@@ -31,8 +31,10 @@ SpritePtr StageSprite(int stage, bool ground) {
     if (!slot) {
         auto sprite = std::make_shared<Sprite>();
         const int w = Pixels(StageBackdrop::kWidth);
-        sprite->image = ground ? PaintGround(k, w, Pixels(StageBackdrop::kGroundHeight))
-                               : PaintBackground(k, w, Pixels(StageBackdrop::kSkyHeight));
+        sprite->paint = [k, w, ground] {
+            return ground ? PaintGround(k, w, Pixels(StageBackdrop::kGroundHeight))
+                          : PaintBackground(k, w, Pixels(StageBackdrop::kSkyHeight));
+        };
         sprite->pixelsPerUnit = kPixelsPerUnit;
         sprite->pivot = ground ? Vec2{0.5f, 1} : Vec2{0.5f, 0.5f};  // the floor hangs from its top
         slot = std::move(sprite);

@@ -4,9 +4,9 @@
 
 namespace content {
 
-// One layer of a stage backdrop (the sky or the floor strip). The picture is painted when the
-// object first becomes active, not when the scene is built, and kept for the rest of the
-// process, so a fight scene only ever pays for the stage it shows.
+// One layer of a stage backdrop (the sky or the floor strip). The picture is painted when it is
+// first drawn, not when the scene is built, and kept for the rest of the process, so a fight
+// scene only ever pays for the stage it shows (and a headless one for none).
 class StageBackdrop : public ember::Component {
   public:
     int stage = 0;        // 0..3, as the stage painter numbers them

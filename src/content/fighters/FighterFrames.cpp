@@ -15,7 +15,7 @@ const std::vector<ember::SpritePtr>& FighterFrames::Shots(bool big) const {
         auto& list = shots_[k];
         for (int f = 0; f < 3; ++f) {
             auto sprite = std::make_shared<ember::Sprite>();
-            sprite->image = PaintShot(look, big, f);
+            sprite->paint = [look = look, big, f] { return PaintShot(look, big, f); };
             sprite->pixelsPerUnit = kFighterPixelsPerUnit;
             list.push_back(std::move(sprite));
         }
@@ -32,11 +32,13 @@ std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex) {
     auto frames = std::make_shared<FighterFrames>();
     frames->fighterIndex = fighterIndex;
     frames->look = LookFor(fighterIndex);
+    // Each frame is painted when first drawn: a fight shows a few poses, a headless run none.
+    auto look = std::make_shared<const FighterLook>(frames->look);
     for (Pose pose : kAllPoses) {
         auto& list = frames->poses[static_cast<std::size_t>(pose)];
         for (int f = 0; f < PoseFrameCount(pose); ++f) {
             auto sprite = std::make_shared<ember::Sprite>();
-            sprite->image = PaintFighterFrame(frames->look, pose, f);
+            sprite->paint = [look, pose, f] { return PaintFighterFrame(*look, pose, f); };
             sprite->pixelsPerUnit = kFighterPixelsPerUnit;
             sprite->pivot = kFighterPivot;
             list.push_back(std::move(sprite));

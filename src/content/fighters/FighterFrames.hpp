@@ -11,7 +11,8 @@
 
 namespace content {
 
-// Every pose frame of one fighter, painted once and shared by every object that shows it.
+// Every pose frame of one fighter, shared by every object that shows it. Each frame is painted
+// the first time it is drawn.
 struct FighterFrames {
     int fighterIndex = 0;
     FighterLook look;
@@ -20,7 +21,7 @@ struct FighterFrames {
     const std::vector<ember::SpritePtr>& Of(Pose pose) const {
         return poses[static_cast<std::size_t>(pose)];
     }
-    // The flicker frames of the fighter's small or big shot, painted on first use.
+    // The flicker frames of the fighter's small or big shot, made on first use.
     const std::vector<ember::SpritePtr>& Shots(bool big) const;
 
   private:
@@ -28,8 +29,8 @@ struct FighterFrames {
     mutable std::array<std::once_flag, 2> shotsPainted_;
 };
 
-// Paints a fighter's frames on first use; frames live while some object shows them, so a long
-// run over many fighters keeps only the ones on stage.
+// A fighter's frames, made on first use; they live while some object shows them, so a long run
+// over many fighters keeps only the ones on stage.
 std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex);
 
 }  // namespace content

@@ -2,14 +2,40 @@
 
 namespace ember {
 
+AudioClip::AudioClip(std::string name_, int sampleRate_, std::size_t sampleCount,
+                     std::vector<float> samples, Renderer render)
+    : name(std::move(name_)),
+      sampleRate(sampleRate_),
+      sampleCount_(sampleCount),
+      samples_(std::move(samples)),
+      render_(std::move(render)),
+      rendered_(!render_) {}
+
 float AudioClip::Length() const {
     if (sampleRate <= 0) return 0;
-    return static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+    return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate);
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!IsRendered())
+        std::call_once(once_, [this] {
+            samples_ = render_();
+            render_ = nullptr;
+            rendered_.store(true, std::memory_order_release);
+        });
+    return samples_;
 }
 
 AudioClipPtr AudioClip::Make(std::string name, std::vector<float> samples, int sampleRate) {
-    return std::make_shared<const AudioClip>(
-        AudioClip{std::move(name), sampleRate, std::move(samples)});
+    const std::size_t count = samples.size();
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, count, std::move(samples),
+                                             nullptr);
+}
+
+AudioClipPtr AudioClip::MakeLazy(std::string name, std::size_t sampleCount, Renderer render,
+                                 int sampleRate) {
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, sampleCount,
+                                             std::vector<float>{}, std::move(render));
 }
 
 }  // namespace ember

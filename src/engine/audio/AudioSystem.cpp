@@ -98,7 +98,7 @@ void AudioSystem::ReleaseVoice(int voice) {
 
 void AudioSystem::Play(int voice, AudioClipPtr clip, bool loop) {
     Voice& v = voices_[voice];
-    if (!clip || clip->samples.empty()) {
+    if (!clip || clip->Empty()) {
         Stop(voice);
         return;
     }

@@ -142,7 +142,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
 }
 
 bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
-    if (clip.samples.empty() || clip.sampleRate <= 0) return false;
+    const std::vector<float>& samples = clip.Samples();
+    if (samples.empty() || clip.sampleRate <= 0) return false;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_,
                           static_cast<Uint8>(channels_), frequency_) < 0) {
@@ -150,8 +151,8 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) 
                       SDL_GetError());
         return false;
     }
-    std::vector<float> mono(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), mono.begin(),
+    std::vector<float> mono(samples.size());
+    std::transform(samples.begin(), samples.end(), mono.begin(),
                    [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
     cvt.len = static_cast<int>(mono.size() * sizeof(float));
     pcm.assign(static_cast<std::size_t>(cvt.len) * std::max(1, cvt.len_mult), 0);

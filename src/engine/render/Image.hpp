@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,14 +45,28 @@ class Image {
 };
 
 // An image placed in the world: pixelsPerUnit sets its world size, pivot (0..1, from the
-// bottom-left) the point that sits on the object's position.
+// bottom-left) the point that sits on the object's position. A sprite may leave its image to
+// `paint`, which runs the first time the sprite is drawn (on the drawing thread), so art that
+// is never shown is never painted.
 struct Sprite {
-    std::shared_ptr<Image> image;
+    mutable std::shared_ptr<Image> image;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
+    mutable std::function<std::shared_ptr<Image>()> paint;
+
+    // The image, painted now if it was left to `paint`.
+    const std::shared_ptr<Image>& Picture() const {
+        if (!image && paint) {
+            image = paint();
+            paint = nullptr;
+        }
+        return image;
+    }
+    bool HasPicture() const { return image || paint; }
     Vec2 WorldSize() const {
-        return image ? Vec2{image->Width() / pixelsPerUnit, image->Height() / pixelsPerUnit}
-                     : Vec2{};
+        const auto& picture = Picture();
+        return picture ? Vec2{picture->Width() / pixelsPerUnit, picture->Height() / pixelsPerUnit}
+                       : Vec2{};
     }
 };
 using SpritePtr = std::shared_ptr<const Sprite>;

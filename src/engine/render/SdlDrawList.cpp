@@ -58,13 +58,27 @@ void SdlDrawList::SetClip(const SDL_Rect* clip) {
     ops_.push_back(op);
 }
 
+bool SdlDrawList::CoversCanvas(SDL_Renderer* renderer) const {
+    if (ops_.empty()) return false;
+    const Op& first = ops_.front();
+    if (first.kind != Kind::Copy || first.blend != SDL_BLENDMODE_NONE || first.angle != 0)
+        return false;
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer, &w, &h);
+    if (w == 0 || h == 0) SDL_GetRendererOutputSize(renderer, &w, &h);
+    const SDL_Rect& d = first.dst;
+    return d.x <= 0 && d.y <= 0 && d.x + d.w >= w && d.y + d.h >= h;
+}
+
 void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer, nullptr);  // the canvas inside the letterbox
+    if (!CoversCanvas(renderer)) {
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(renderer, nullptr);  // the canvas inside the letterbox
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (const Op& op : ops_) {

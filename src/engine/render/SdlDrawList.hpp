@@ -22,7 +22,8 @@ class SdlDrawList {
     void FillRect(SDL_FRect rect, Color c);
     void Lines(const std::vector<SDL_FPoint>& points, Color c);
     void SetClip(const SDL_Rect* clip);  // nullptr: no clipping
-    // Clears to black (letterbox bars), fills the canvas with background, plays every command.
+    // Clears to black (letterbox bars), fills the canvas with background unless the first
+    // command is a solid copy over all of it (a backdrop), plays every command.
     void Execute(SDL_Renderer* renderer, Color background) const;
     std::size_t Size() const { return ops_.size(); }
 
@@ -42,6 +43,8 @@ class SdlDrawList {
         SDL_FRect rect{};
         int first = 0, count = 0;  // points_ range for Lines
     };
+    bool CoversCanvas(SDL_Renderer* renderer) const;
+
     std::vector<Op> ops_;
     std::vector<SDL_FPoint> points_;
 };

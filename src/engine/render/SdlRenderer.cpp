@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -275,6 +276,11 @@ void SdlRenderer::Render(World& world) {
     }
     list_.Execute(renderer_, lastBackground_);
     SDL_RenderPresent(renderer_);
+    if (frame_ == 1) {  // start-up is measured up to here (scripts/bench)
+        using namespace std::chrono;
+        spdlog::debug("first frame presented at {}",
+                      duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+    }
     stats_.commands = static_cast<int>(list_.Size());
     stats_.textures = textures_->TextureCount();
     stats_.textLines = static_cast<int>(text_->LineCount());
@@ -297,13 +303,18 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     if (w <= 0 || h <= 0) return;
     const SDL_Rect dst{Round(quad->rect.x), Round(quad->rect.y), w, h};
     if (quad->angle == 0 && OffCanvas(dst)) return;
-    SDL_Texture* texture = textures_->Get(*quad->image, w, h, &quad->image, frame_);
+    bool opaque = false;
+    SDL_Texture* texture = textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque);
     if (!texture) return;
     int flip = SDL_FLIP_NONE;
     if (quad->flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (quad->flipY) flip |= SDL_FLIP_VERTICAL;
-    list_.CopyEx(texture, dst, quad->tint, SDL_BLENDMODE_BLEND, static_cast<SDL_RendererFlip>(flip),
-                 quad->angle, SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
+    // Solid pictures (backdrops) are copied over what is below: blending them costs a read and
+    // a multiply per pixel for nothing. A rotated copy leaves corners to blend.
+    const bool solid = opaque && quad->tint.a == 255 && quad->angle == 0;
+    list_.CopyEx(texture, dst, quad->tint, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                 static_cast<SDL_RendererFlip>(flip), quad->angle,
+                 SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
     ++stats_.sprites;
 }
 

@@ -94,7 +94,8 @@ int SdlTextureCache::TextureCount() const {
 }
 
 SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
-                                  const std::shared_ptr<Image>* owner, long long frame) {
+                                  const std::shared_ptr<Image>* owner, long long frame,
+                                  bool* opaque) {
     if (width <= 0 || height <= 0 || image.Width() <= 0 || image.Height() <= 0) return nullptr;
     Slot& slot = slots_[&image];
     if (owner && *owner) {
@@ -113,7 +114,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             SDL_DestroyTexture(s.texture);
             return true;
         });
-        slot.sizes.push_back({width, height, 0, nullptr, frame});
+        slot.sizes.push_back({width, height, 0, nullptr, frame, false});
         it = slot.sizes.end() - 1;
         it->texture =
             SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -127,6 +128,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     }
     it->lastUsed = frame;
     if (it->version != image.Version() && !Upload(image, *it)) return nullptr;
+    if (opaque) *opaque = it->opaque;
     return it->texture;
 }
 
@@ -146,6 +148,7 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
         spdlog::error("texture upload failed: {}", SDL_GetError());
         return false;
     }
+    s.opaque = std::all_of(pixels->begin(), pixels->end(), [](Color c) { return c.a == 255; });
     s.version = image.Version();
     ++uploads_;
     return true;

@@ -23,9 +23,10 @@ class SdlTextureCache {
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     // `owner`, when the image is shared, lets the cache notice as soon as the image dies.
-    // `frame` stamps the use; textures used in the current frame are never dropped.
+    // `frame` stamps the use; textures used in the current frame are never dropped. *opaque,
+    // when asked, tells whether every pixel is fully opaque (it may be drawn without blending).
     SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
-                     long long frame);
+                     long long frame, bool* opaque = nullptr);
     // Drops textures of dead images and those unused for more than idleFrames.
     void Sweep(long long frame, long long idleFrames);
 
@@ -38,6 +39,7 @@ class SdlTextureCache {
         std::uint32_t version;
         SDL_Texture* texture;
         long long lastUsed;
+        bool opaque = false;
     };
     struct Slot {
         std::weak_ptr<Image> owner;

@@ -44,21 +44,23 @@ bool SpriteRenderer::IsMirrored() const {
 }
 
 bool SpriteRenderer::ShouldDraw() const {
-    return visible && enabled && sprite && sprite->image && color.a > 0 &&
+    return visible && enabled && sprite && sprite->HasPicture() && color.a > 0 &&
            !gameObject().IsBeingDestroyed() && gameObject().ActiveInHierarchy();
 }
 
 std::optional<SpriteRenderer::Quad> SpriteRenderer::ScreenQuad(const Camera& camera) const {
-    if (!sprite || !sprite->image || sprite->pixelsPerUnit <= 0) return std::nullopt;
+    if (!sprite || sprite->pixelsPerUnit <= 0) return std::nullopt;
+    const std::shared_ptr<Image>& picture = sprite->Picture();
+    if (!picture) return std::nullopt;
     const Transform& t = transform();
     const Vec3 scale = t.LossyScale();
     const float ppu = camera.PixelsPerUnit() / sprite->pixelsPerUnit;
     Quad q;
-    q.image = sprite->image;
+    q.image = picture;
     q.flipX = scale.x < 0;
     q.flipY = scale.y < 0;
-    q.rect.w = sprite->image->Width() * ppu * std::fabs(scale.x);
-    q.rect.h = sprite->image->Height() * ppu * std::fabs(scale.y);
+    q.rect.w = picture->Width() * ppu * std::fabs(scale.x);
+    q.rect.h = picture->Height() * ppu * std::fabs(scale.y);
     if (q.rect.w <= 0 || q.rect.h <= 0) return std::nullopt;
     // The pivot is measured from the bottom-left of the image as painted; a flip moves it.
     const float px = q.flipX ? 1 - sprite->pivot.x : sprite->pivot.x;

@@ -58,7 +58,10 @@ TEST(FightSounds, ClipsHaveSaneLengthsAndLevels) {
     for (const ClipCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.clip, nullptr);
-        const std::vector<float>& x = c.clip->samples;
+        // The length is promised before synthesis (headless runs time sounds by it alone).
+        const std::size_t promised = c.clip->SampleCount();
+        const std::vector<float>& x = c.clip->Samples();
+        EXPECT_EQ(x.size(), promised);
         EXPECT_EQ(c.clip->sampleRate, 44100);
         EXPECT_GE(c.clip->Length(), c.minSeconds);
         EXPECT_LE(c.clip->Length(), c.maxSeconds);
@@ -113,7 +116,7 @@ TEST(FightSounds, LoopsRunOnWithoutASeam) {
     for (const ClipCase& c : Cases()) {
         if (!c.loops) continue;
         SCOPED_TRACE(c.what);
-        const std::vector<float>& x = c.clip->samples;
+        const std::vector<float>& x = c.clip->Samples();
         // Played end to start, the join must be no harder than any step within the clip.
         EXPECT_LE(std::abs(x.front() - x.back()), LargestStep(x));
         // Neither end fades: each comes round no quieter than the quiet moments inside.
@@ -132,7 +135,7 @@ TEST(FightSounds, LoopsRunOnWithoutASeam) {
 // A steady hum repeats itself every period; across the join it must do so as well as it does
 // just before and just after, or each pass round the loop clicks.
 TEST(FightSounds, ChargeHumRepeatsAcrossItsJoin) {
-    const std::vector<float>& x = content::GetFightSounds().charge->samples;
+    const std::vector<float>& x = content::GetFightSounds().charge->Samples();
     const std::size_t period = Period(x, 220, 2200);  // 20..200 Hz
     const std::size_t n = x.size();
     const double across = RepeatError(x, period, n);
@@ -151,7 +154,7 @@ TEST(FightSounds, EveryCueSoundsDifferent) {
     const auto cases = Cases();
     for (std::size_t i = 0; i < cases.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_NE(cases[i].clip->samples, cases[j].clip->samples)
+            EXPECT_NE(cases[i].clip->Samples(), cases[j].clip->Samples())
                 << cases[i].what << " and " << cases[j].what;
 }
 

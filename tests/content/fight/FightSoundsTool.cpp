@@ -18,7 +18,7 @@ bool WriteWav(const std::filesystem::path& path, const ember::AudioClip& clip) {
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
-    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const auto bytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
     out.write("RIFF", 4);
     u32(36 + bytes);
     out.write("WAVEfmt ", 8);
@@ -31,7 +31,7 @@ bool WriteWav(const std::filesystem::path& path, const ember::AudioClip& clip) {
     u16(16);
     out.write("data", 4);
     u32(bytes);
-    for (float s : clip.samples)
+    for (float s : clip.Samples())
         u16(static_cast<std::uint16_t>(
             static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return static_cast<bool>(out);
@@ -48,7 +48,7 @@ TEST(FightSoundFiles, DISABLED_WriteWavFiles) {
                              s.expBig, s.whoosh, s.charge, s.fightMusic}) {
         const auto path = out / (clip->name + ".wav");
         ASSERT_TRUE(WriteWav(path, *clip)) << path;
-        EXPECT_EQ(std::filesystem::file_size(path), 44 + clip->samples.size() * 2);
+        EXPECT_EQ(std::filesystem::file_size(path), 44 + clip->Samples().size() * 2);
     }
 }
 

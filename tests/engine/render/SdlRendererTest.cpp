@@ -330,3 +330,38 @@ TEST(SdlRenderer, TextLinesAreCachedAndEvictedLeastRecentlyUsed) {
         for (int x = 100; x < 200; ++x) lit += shot.At(x, y).r > 200;
     EXPECT_GT(lit, 50) << "the line used every frame survived eviction";
 }
+
+// Solid pictures are copied without blending; anything with a see-through pixel, a see-through
+// tint or a turn still blends over what is below.
+TEST(SdlRenderer, SolidPicturesCoverAndSeeThroughOnesBlend) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    World& w = scene.world;
+    auto holed = Solid(72, 72, kWhite);
+    for (int y = 26; y < 46; ++y)
+        for (int x = 26; x < 46; ++x) holed->Set(x, y, {255, 255, 255, 0});
+    AddSprite(w, "holed", holed, {-4, 0, 0});
+    AddSprite(w, "faint", Solid(72, 72, kWhite), {4, 0, 0}).color = {255, 255, 255, 128};
+    AddSprite(w, "turned", Solid(72, 72, kWhite), {0, 3, 0})
+        .transform()
+        .SetRotation(Quat::FromEuler(0, 0, 45));
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 640 - 4 * 72, 360, kBackground)) << "the hole shows through";
+    EXPECT_TRUE(ColorIs(shot, 640 - 4 * 72 - 30, 360, kWhite));
+    EXPECT_TRUE(ColorIs(shot, 640 + 4 * 72, 360, {133, 138, 143, 255}, 3)) << "faint tint blends";
+    EXPECT_TRUE(ColorIs(shot, 640 - 34, 360 - 3 * 72 - 34, kBackground)) << "a turned corner";
+    EXPECT_TRUE(ColorIs(shot, 640, 360, kRed));
+
+    // A solid backdrop over the whole canvas replaces the background fill.
+    AddSprite(w, "backdrop", Solid(1280, 720, {0, 90, 0, 255}), {0, 0, 0}, -10);
+    w.FlushAwake();
+    renderer->Render(w);
+    const Image covered = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(covered, 3, 3, {0, 90, 0, 255}));
+    EXPECT_TRUE(ColorIs(covered, 640 - 4 * 72, 360, {0, 90, 0, 255})) << "through the hole";
+    EXPECT_TRUE(ColorIs(covered, 640, 360, kRed));
+}
