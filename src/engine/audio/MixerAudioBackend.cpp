@@ -70,6 +70,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string_view fall
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    renderers_.clear();  // joins: a render in flight finishes before anything goes
     Mix_HaltChannel(-1);
     for (auto& [key, cached] : chunks_) Free(cached);
     chunks_.clear();
@@ -78,7 +79,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 void MixerAudioBackend::ReserveVoices(int count) {
-    if (static_cast<int>(voiceChunks_.size()) < count) voiceChunks_.resize(count, nullptr);
+    if (static_cast<int>(voiceChunks_.size()) < count) {
+        voiceChunks_.resize(count, nullptr);
+        pending_.resize(count);
+    }
     if (count <= mixerChannels_) return;
     // Grow in steps so a burst of new sources does not reallocate the mixer each time.
     mixerChannels_ = Mix_AllocateChannels((count + 7) / 8 * 8);
@@ -86,6 +90,17 @@ void MixerAudioBackend::ReserveVoices(int count) {
 
 void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, float gain) {
     ReserveVoices(voice + 1);
+    if (clip && !clip->IsRendered()) {
+        Halt(voice);
+        pending_[voice] = PendingStart{clip, loop, gain, SDL_GetTicks64()};
+        RenderAhead(clip);
+        return;
+    }
+    Play(voice, clip, loop, gain);
+}
+
+void MixerAudioBackend::Play(int voice, const AudioClipPtr& clip, bool loop, float gain) {
+    pending_[voice].reset();
     Mix_Chunk* chunk = clip ? ChunkFor(clip) : nullptr;
     if (!chunk) {
         Halt(voice);
@@ -101,22 +116,51 @@ void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, fl
     voiceChunks_[voice] = chunk;
 }
 
+void MixerAudioBackend::RenderAhead(const AudioClipPtr& clip) {
+    // Finished renders are joined (at once: their work is done); one worker per clip.
+    std::erase_if(renderers_, [](const RenderJob& r) { return r.clip->IsRendered(); });
+    for (const RenderJob& r : renderers_)
+        if (r.clip == clip) return;
+    renderers_.push_back({clip, std::jthread([clip] { clip->Samples(); })});
+}
+
+void MixerAudioBackend::StartReadyPending() {
+    const Uint64 now = SDL_GetTicks64();
+    for (int voice = 0; voice < static_cast<int>(pending_.size()); ++voice) {
+        std::optional<PendingStart>& p = pending_[voice];
+        if (!p || !p->clip->IsRendered()) continue;
+        const double waited = static_cast<double>(now - p->askedAt) / 1000.0;
+        if (!p->loop && waited > kLatestStart) {
+            p.reset();  // a cue heard this late would only confuse
+            continue;
+        }
+        PendingStart start = std::move(*p);
+        Play(voice, start.clip, start.loop, start.gain);
+    }
+}
+
 void MixerAudioBackend::Halt(int voice) {
     if (voice >= static_cast<int>(voiceChunks_.size())) return;
     Mix_HaltChannel(voice);
     voiceChunks_[voice] = nullptr;
+    pending_[voice].reset();
 }
 
 void MixerAudioBackend::SetGain(int voice, float gain) {
+    if (voice < static_cast<int>(pending_.size()) && pending_[voice]) pending_[voice]->gain = gain;
     if (voice < mixerChannels_) Mix_Volume(voice, ToMixerVolume(gain));
 }
 
-bool MixerAudioBackend::Sounding(int voice, double) const {
-    if (voice >= static_cast<int>(voiceChunks_.size()) || !voiceChunks_[voice]) return false;
+bool MixerAudioBackend::Sounding(int voice, double elapsed) const {
+    if (voice >= static_cast<int>(voiceChunks_.size())) return false;
+    if (const auto& p = pending_[voice])  // as if it had started when asked
+        return p->loop || elapsed < p->clip->Length();
+    if (!voiceChunks_[voice]) return false;
     return Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == voiceChunks_[voice];
 }
 
 void MixerAudioBackend::Collect() {
+    StartReadyPending();
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         if (it->second.clip.expired()) {
             Free(it->second);

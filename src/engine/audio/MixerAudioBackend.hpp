@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,10 @@ namespace ember {
 // SDL2_mixer output: one mixer channel per voice and one chunk per clip, converted once to the
 // device format and kept while anybody holds the clip. Holds one reference on SDL's audio
 // subsystem and the open mixer for its lifetime.
+//
+// A lazy clip not yet rendered is rendered on a worker thread, never in the frame: its voice
+// counts as sounding meanwhile and starts once the samples are there (a loop at any time, a
+// one-shot only while it is still timely).
 class MixerAudioBackend : public AudioBackend {
   public:
     // Opens the sound device. Where there is none, logs one line and opens SDL's fallbackDriver
@@ -36,6 +42,8 @@ class MixerAudioBackend : public AudioBackend {
     void Collect() override;
 
     int CachedChunkCount() const { return static_cast<int>(chunks_.size()); }
+    // One-shots that wait longer than this for their samples are dropped, not played late.
+    static constexpr double kLatestStart = 0.15;
 
   private:
     struct CachedChunk {
@@ -44,7 +52,17 @@ class MixerAudioBackend : public AudioBackend {
         Mix_Chunk* chunk = nullptr;
     };
 
+    struct PendingStart {
+        AudioClipPtr clip;
+        bool loop = false;
+        float gain = 1;
+        Uint64 askedAt = 0;  // SDL ticks
+    };
+
     MixerAudioBackend();
+    void Play(int voice, const AudioClipPtr& clip, bool loop, float gain);
+    void RenderAhead(const AudioClipPtr& clip);
+    void StartReadyPending();
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     bool Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     void Free(CachedChunk& cached);
@@ -56,6 +74,12 @@ class MixerAudioBackend : public AudioBackend {
     int mixerChannels_ = 0;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
     std::vector<Mix_Chunk*> voiceChunks_;
+    std::vector<std::optional<PendingStart>> pending_;
+    struct RenderJob {
+        AudioClipPtr clip;
+        std::jthread thread;
+    };
+    std::vector<RenderJob> renderers_;  // joined before the mixer closes
 };
 
 }  // namespace ember

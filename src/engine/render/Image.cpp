@@ -22,6 +22,13 @@ inline void BlendInto(Color& d, Color s, int alpha) {
         d = {s.r, s.g, s.b, static_cast<std::uint8_t>(std::min(alpha, 255))};
         return;
     }
+    if (d.a == 255) {  // onto an opaque pixel (most of a backdrop): the same sums over 255
+        const int keep = 255 - alpha;
+        d.r = static_cast<std::uint8_t>((s.r * alpha + d.r * keep + 127) / 255);
+        d.g = static_cast<std::uint8_t>((s.g * alpha + d.g * keep + 127) / 255);
+        d.b = static_cast<std::uint8_t>((s.b * alpha + d.b * keep + 127) / 255);
+        return;
+    }
     const int da = (d.a * (255 - alpha) + 127) / 255;
     const int oa = alpha + da;
     const int half = oa / 2;
@@ -91,10 +98,21 @@ void Image::FillRect(float x, float y, float w, float h, Color c) {
     const int ix1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
     const int iy1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
     if (ix0 >= ix1 || iy0 >= iy1 || c.a == 0) return;
+    // Columns inside the rect are fully covered: one alpha per row, a plain fill when opaque
+    // (backdrops are mostly such rows). Edge columns take their partial coverage.
+    const int fx0 = std::clamp(static_cast<int>(std::ceil(x)), ix0, ix1);
+    const int fx1 = std::clamp(static_cast<int>(std::floor(x + w)), fx0, ix1);
     for (int py = iy0; py < iy1; ++py) {
         const float cy = Overlap(y, y + h, py) * c.a;
         Color* row = &pixels_[static_cast<std::size_t>(py) * width_];
-        for (int px = ix0; px < ix1; ++px)
+        for (int px = ix0; px < fx0; ++px)
+            BlendInto(row[px], c, static_cast<int>(Overlap(x, x + w, px) * cy + 0.5f));
+        const int inner = static_cast<int>(cy + 0.5f);
+        if (inner >= 255)
+            std::fill(row + fx0, row + fx1, Color{c.r, c.g, c.b, 255});
+        else
+            for (int px = fx0; px < fx1; ++px) BlendInto(row[px], c, inner);
+        for (int px = fx1; px < ix1; ++px)
             BlendInto(row[px], c, static_cast<int>(Overlap(x, x + w, px) * cy + 0.5f));
     }
     version_ = NextVersion();

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <semaphore>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogCapture.hpp"
@@ -142,6 +145,56 @@ TEST(AudioDevice, EachClipIsConvertedOnceAndFreedWhenNobodyHoldsIt) {
     b.clip = whoosh;
     b.Play();
     EXPECT_TRUE(b.isPlaying()) << "the kept chunk still plays";
+}
+
+// A lazy clip is never rendered in the frame that plays it: its voice waits, counted as
+// sounding, and starts once a worker has made the samples; a one-shot made too late is dropped.
+TEST(AudioDevice, LazyClipsRenderOffTheFrameAndStartWhenReady) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+    ASSERT_EQ(audio.Backend(), AudioBackendKind::Device);
+    const std::thread::id frameThread = std::this_thread::get_id();
+    struct Gate {
+        std::binary_semaphore open{0};
+        std::atomic<bool> onFrameThread{false};
+    };
+    auto lazy = [&](const char* name, Gate& gate) {
+        return AudioClip::MakeLazy(name, 22050, [&gate, frameThread] {
+            gate.onFrameThread = std::this_thread::get_id() == frameThread;
+            gate.open.acquire();
+            return synth::Tone(synth::Wave::Square, 440, 0.5f);
+        });
+    };
+    auto waitRendered = [](const AudioClipPtr& clip) {
+        for (int i = 0; i < 500 && !clip->IsRendered(); ++i) SDL_Delay(10);
+        return clip->IsRendered();
+    };
+
+    Gate loopGate, cueGate;
+    AudioClipPtr hum = lazy("hum", loopGate), late = lazy("late cue", cueGate);
+    auto& music = MakeSource(w, hum, true);
+    auto& cue = MakeSource(w, late);
+    music.Play();
+    cue.Play();
+    w.Step(kFrame);  // returns although neither clip can be rendered yet
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(cue.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    loopGate.open.release();
+    ASSERT_TRUE(waitRendered(hum));
+    w.Step(kFrame);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop starts once its samples are there";
+    EXPECT_TRUE(music.isPlaying());
+
+    SDL_Delay(static_cast<Uint32>(MixerAudioBackend::kLatestStart * 1000) + 50);
+    cueGate.open.release();
+    ASSERT_TRUE(waitRendered(late));
+    w.Step(kFrame);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the stale cue is not played late";
+    EXPECT_FALSE(loopGate.onFrameThread);
+    EXPECT_FALSE(cueGate.onFrameThread);
 }
 
 TEST(AudioDevice, MissingDeviceFallsBackToDummyWithOneLogLine) {
