@@ -30,7 +30,7 @@ bool Cycles(Pose p) {
 void FighterSpriteAnimator::Awake() {
     animator_ = gameObject().GetComponentRef<ember::Animator>();
     sprite_ = gameObject().GetComponentRef<ember::SpriteRenderer>();
-    Update();
+    LateUpdate();
 }
 
 void FighterSpriteAnimator::MapStates() {
@@ -40,7 +40,7 @@ void FighterSpriteAnimator::MapStates() {
         poseOfState_.push_back(PoseForState(state.name));
 }
 
-void FighterSpriteAnimator::Update() {
+void FighterSpriteAnimator::LateUpdate() {
     if (!frames || !sprite_) return;
     Pose pose = Pose::Idle;
     float t = 0;

@@ -16,14 +16,16 @@ class ParticleSystem;
 namespace content {
 
 // Shows the pose frame that matches the fighter's animation state and clip time, and keeps the
-// charge aura burning while the fighter is in its charge state.
+// charge aura burning while the fighter is in its charge state. The pose is picked after the
+// animator has moved, so an input's new state is drawn in the frame of the input.
 class FighterSpriteAnimator : public ember::Component {
   public:
     std::shared_ptr<const FighterFrames> frames;
     ember::ComponentRef<ember::ParticleSystem> chargeAura;
 
+    FighterSpriteAnimator() { receivesLateUpdate_ = true; }
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
 
   private:
     void MapStates();

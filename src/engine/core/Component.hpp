@@ -28,7 +28,10 @@ class Component {
     virtual void Start() {}        // before the first frame the component takes part in
     virtual void Update() {}       // each frame
     virtual void FixedUpdate() {}  // each physics step
-    virtual void OnDestroy() {}    // when the object is removed at the end of a frame
+    // Each frame after the animators have moved (what is drawn follows their new state); only
+    // for components that set receivesLateUpdate_ in their constructor.
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}  // when the object is removed at the end of a frame
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -46,6 +49,9 @@ class Component {
     // Named operations that data (animation events) may call on this object.
     void ExposeOperation(std::string name, std::function<void()> op);
     bool CallOperation(std::string_view name);
+
+  protected:
+    bool receivesLateUpdate_ = false;
 
   private:
     friend class World;

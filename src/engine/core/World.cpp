@@ -119,6 +119,7 @@ GameObject* World::Resolve(std::uint32_t index, std::uint32_t generation) const 
 
 void World::OnComponentAttached(Component& component) {
     components_.push_back(&component);
+    if (component.receivesLateUpdate_) lateComponents_.push_back(&component);
     awakeQueue_.push_back(&component);
 }
 
@@ -250,6 +251,7 @@ void World::Step(float unscaledDeltaTime) {
     RunUpdates();
     RunRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime);
+    RunLateUpdates();
     stepping_ = false;  // end-of-frame work may swap scenes at once
     EndOfFrame();
     time_.fixedAlpha = static_cast<float>(accumulator_ / time_.fixedDeltaTime);
@@ -302,6 +304,13 @@ void World::RunUpdates() {
     FlushAwake();
 }
 
+void World::RunLateUpdates() {
+    std::size_t count = lateComponents_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (TakesPart(*lateComponents_[i])) lateComponents_[i]->LateUpdate();
+    FlushAwake();
+}
+
 void World::EndOfFrame() {
     for (auto& d : delayedDestroys_) {
         d.remaining -= time_.deltaTime;
@@ -338,6 +347,7 @@ void World::FlushDestroys() {
                 o->transform().SetParent(nullptr);
         auto dying = [](const GameObject* o) { return o->pendingDestroy_; };
         std::erase_if(components_, [&](Component* c) { return dying(c->owner_); });
+        std::erase_if(lateComponents_, [&](Component* c) { return dying(c->owner_); });
         std::erase_if(startQueue_, [&](Component* c) { return dying(c->owner_); });
         std::erase_if(awakeQueue_, [&](Component* c) { return dying(c->owner_); });
         awakeCursor_ = std::min(awakeCursor_, awakeQueue_.size());

@@ -31,7 +31,7 @@ class WorldSystem {
 
 // Owns every object of the running program and runs one frame per Step, in this order:
 //   1. (the platform has fed input)          5. timed routines resume
-//   2. Start of newly created components     6. systems animate (animators)
+//   2. Start of newly created components     6. systems animate (animators), then LateUpdate
 //   3. physics steps of fixedDeltaTime:      7. end of frame: destroys take effect, delayed
 //      FixedUpdate, system FixedStep            destroys fall due, a finished load swaps scenes
 //      (physics + trigger callbacks)         8. systems PreRender (interpolation); the platform
@@ -145,6 +145,7 @@ class World {
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
+    void RunLateUpdates();
     void RunRoutines();
     void EndOfFrame();
     void MarkForDestroy(GameObject& object);
@@ -159,6 +160,7 @@ class World {
     std::vector<std::uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;    // creation order
     std::vector<Component*> components_;  // creation order
+    std::vector<Component*> lateComponents_;
     std::vector<Component*> awakeQueue_;
     std::size_t awakeCursor_ = 0;
     std::vector<Component*> startQueue_;

@@ -71,6 +71,46 @@ TEST(WorldLoop, CallbacksRunInFrameOrder) {
         << "an object marked for destroy gets no further callbacks";
 }
 
+namespace {
+
+struct LateRecorder : Recorder {
+    LateRecorder() { receivesLateUpdate_ = true; }
+    void LateUpdate() override { Log("Late"); }
+};
+
+struct AnimateRecorder : WorldSystem {
+    std::vector<std::string>* journal = nullptr;
+    void Animate(World&, float) override { journal->push_back("system:Animate"); }
+};
+
+}  // namespace
+
+// LateUpdate comes after the systems have animated (what is drawn follows the animators), and
+// only to the components that asked for it, while they take part in the frame.
+TEST(WorldLoop, LateUpdateFollowsTheAnimatorsForThoseWhoAskedForIt) {
+    World w;
+    std::vector<std::string> journal;
+    w.AddSystem<AnimateRecorder>().journal = &journal;
+    auto& late = w.CreateObject("late").AddComponent<LateRecorder>();
+    late.journal = &journal;
+    late.id = "late";
+    MakeRecorder(w, journal, "plain");
+    w.FlushAwake();
+    w.Step(kFrame);
+    const auto withoutFixed = [&journal] {
+        std::erase_if(journal, [](const std::string& e) { return e.ends_with(":Fixed"); });
+        return journal;
+    };
+    journal.clear();
+    w.Step(kFrame);
+    EXPECT_EQ(withoutFixed(), (std::vector<std::string>{"late:Update", "plain:Update",
+                                                        "system:Animate", "late:Late"}));
+    journal.clear();
+    late.gameObject().SetActive(false);
+    w.Step(kFrame);
+    EXPECT_EQ(withoutFixed(), (std::vector<std::string>{"plain:Update", "system:Animate"}));
+}
+
 TEST(WorldLoop, TwoObjectsCreatedInOneStepFindEachOtherInStart) {
     World w;
     Prefab fighter{"Fighter", [](World& world) {
