@@ -12,11 +12,8 @@
 #include "engine/core/World.hpp"
 #include "engine/render/SdlRenderer.hpp"
 #include "engine/store/StoreService.hpp"
-#include "game/data/ProcessStatics.hpp"
+#include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
-#include "game/fight/HeroAutoplay.hpp"
-#include "game/frontend/ButtonController.hpp"
-#include "game/match/GameManager.hpp"
 
 using namespace ember;
 using namespace ember::game;
@@ -40,7 +37,6 @@ std::unique_ptr<SdlRenderer> OpenRenderer(benchmark::State& state) {
 static void BM_DrawFightFrame(benchmark::State& state) {
     auto renderer = OpenRenderer(state);
     if (!renderer) return;
-    ResetProcessStatics();
     {
         World world(3);
         InstallEngineServices(world, AudioBackendKind::Null);
@@ -52,13 +48,15 @@ static void BM_DrawFightFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        ButtonController::mode = 2;
-        ButtonController::chosenHero = 5;
-        ButtonController::chosenEnemy = 12;
-        GameManager::theHero = PowerRank(5);
-        GameManager::theEnemy = PowerRank(12);
+        GameState& game = GameState::Of(world);
+        game.selection.mode = 2;
+        game.selection.chosenHero = 5;
+        game.selection.chosenEnemy = 12;
+        game.fight.theHero = PowerRank(5);
+        game.fight.theEnemy = PowerRank(12);
         world.LoadScene("FightScene");
-        for (int i = 0; i < 600 && GameManager::gameStart; ++i) world.Step(1.0f / 60);
+        world.Step(1.0f / 60);
+        for (int i = 0; i < 600 && game.fight.gameStart; ++i) world.Step(1.0f / 60);
         world.Step(1.0f / 60);
         renderer->Render(world);  // paints and uploads what the frame shows
         for (auto _ : state) renderer->Render(world);
@@ -66,7 +64,6 @@ static void BM_DrawFightFrame(benchmark::State& state) {
         state.counters["sprites"] = last.sprites;
         state.counters["commands"] = last.commands;
     }
-    ResetProcessStatics();
     state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + "/" + renderer->BackendName());
 }
 BENCHMARK(BM_DrawFightFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,7 @@ TEST_F(FighterPoses, AnInputsPoseIsDrawnInTheFrameOfTheInput) {
         ASSERT_TRUE(enemy);
         enemy->GetComponent<game::Enemy>()->enabled = false;  // only the hero acts
         enemy->GetComponent<Animator>()->enabled = false;
-        game::Player::energy = 100;  // enough for either special
+        fight.energy = 100;  // enough for either special
         Step(10);
         GameObject* hero = world.FindWithTag("Player");
         ASSERT_TRUE(hero);
