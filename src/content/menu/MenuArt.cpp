@@ -64,12 +64,41 @@ std::shared_ptr<Image> FighterStandingArt(int n) {
     });
 }
 
+// The top of the face: the first row (from the top) with a run of skin-coloured pixels, and
+// the middle of those pixels. Tall hair (the power forms) sits above it; the fists of the guard
+// are below. Rows = -1 when no skin shows.
+struct Face {
+    int top = -1, cx = 0;
+};
+Face FindFace(const Image& img, Color skin) {
+    auto isSkin = [skin](Color c) {
+        return c.a > 200 &&
+               std::abs(c.r - skin.r) + std::abs(c.g - skin.g) + std::abs(c.b - skin.b) < 36;
+    };
+    for (int y = 0; y < img.Height() / 2; ++y) {
+        int count = 0, sum = 0;
+        for (int x = 0; x < img.Width(); ++x)
+            if (isSkin(img.At(x, y))) {
+                ++count;
+                sum += x;
+            }
+        if (count >= 4) return {y, sum / count};
+    }
+    return {};
+}
+
 std::shared_ptr<Image> FighterHeadArt(int n) {
     static std::map<int, std::weak_ptr<Image>> cache;
     return Cached(cache, n, [n] {
         const auto body = FighterStandingArt(n);
-        // Centred on the head: the widest part of the top rows is hair and face, not fists.
         constexpr int kSide = 64;
+        // Framed on the face, with a little hair above it.
+        if (const Face face = FindFace(*body, LookFor(n).skin); face.top >= 0) {
+            auto out = std::make_shared<Image>(kSide, kSide);
+            out->Draw(*body, kSide / 2 - face.cx, 14 - face.top);
+            return out;
+        }
+        // Centred on the head: the widest part of the top rows is hair and face, not fists.
         const Box head = OpaqueBox(*body, 30);
         const int cx = (head.x0 + head.x1) / 2;
         auto out = std::make_shared<Image>(kSide, kSide);
