@@ -11,7 +11,7 @@ class UiText;
 
 namespace content {
 
-// Shows the roster name of the fighter tagged `fighterTag` ("Player" or "Enemy"). The fighters
+// Shows the display name of the fighter tagged `fighterTag` ("Player" or "Enemy"). The fighters
 // are created after the scene is built and replaced on a restart or a new opponent, so the
 // label looks again whenever the one it shows is gone.
 class FighterNameLabel : public ember::Component {

@@ -5,6 +5,7 @@
 #include "content/menu/MenuArt.hpp"
 #include "content/menu/MenuScreens.hpp"
 #include "content/menu/MenuWidgets.hpp"
+#include "content/menu/SelectScreenLabels.hpp"
 #include "engine/ui/UiScrollView.hpp"
 #include "game/data/Roster.hpp"
 #include "game/frontend/ButtonController.hpp"
@@ -87,7 +88,8 @@ void AddHead(World& world, GameObject& content, ButtonController& bc, int n) {
 }
 
 // One fighter's portrait for one side: the standing figure over its name.
-ObjectRef AddPortrait(World& world, GameObject& area, int n, bool enemySide) {
+ObjectRef AddPortrait(World& world, GameObject& area, int n, bool enemySide,
+                      SelectScreenLabels& labels) {
     const std::string stem(game::FindFighter(n)->fieldStem);
     // Opaque, so it covers the area's empty look.
     auto& p = AddWidget<UiImage>(world, stem + (enemySide ? "ShowE" : "Show"),
@@ -100,19 +102,26 @@ ObjectRef AddPortrait(World& world, GameObject& area, int n, bool enemySide) {
     art.fighter = n;
     art.kind = FighterArtView::Kind::Standing;
     art.mirrored = enemySide;
-    AddText(world, "Name", &p.gameObject(), {10, 378, kHeroArea.w - 20, 48},
-            std::string(DisplayName(n)), 30, TextAlign::Center, kWhite);
+    auto& name = AddText(world, "Name", &p.gameObject(), {10, 378, kHeroArea.w - 20, 48},
+                         std::string(DisplayName(n)), 30, TextAlign::Center, kWhite);
+    if (enemySide) {
+        labels.enemyNames[static_cast<std::size_t>(n)] = RefTo(name);
+        labels.enemyArt[static_cast<std::size_t>(n)] = RefTo(art);
+    }
     p.gameObject().SetActive(!enemySide && n == 1);
     return p.gameObject().Ref();
 }
 
 GameObject& AddPortraitArea(World& world, GameObject& parent, const char* name, Rect rect,
-                            const char* label, Color color) {
+                            const char* label, Color color, ComponentRef<UiText>* caption) {
     auto& area = AddBox(world, name, &parent, rect, kAreaColor);
     area.raycastTarget = false;
     AddText(world, "Empty", &area.gameObject(), {0, 140, rect.w, 200}, "?", 160, TextAlign::Center,
             {60, 66, 96, 255})
         .shadow = false;
+    if (caption)
+        *caption = RefTo(AddText(world, "Caption", &area.gameObject(), {10, 360, rect.w - 20, 80},
+                                 "", kBodySize, TextAlign::Center, kMuted));
     auto& band = AddWidget<UiImage>(world, "Band", {0, 0, rect.w, 52}, &area.gameObject());
     band.color = color;
     band.cornerRadius = 22;
@@ -137,9 +146,12 @@ void BuildSelectScreen(World& world, GameObject& root, ButtonController& bc) {
     back.labelSize = 26;
     back.cancel = true;
 
-    GameObject& heroArea = AddPortraitArea(world, p, "HeroArea", kHeroArea, "PLAYER", kHeroColor);
-    GameObject& enemyArea =
-        AddPortraitArea(world, p, "EnemyArea", kEnemyArea, "ENEMY", kEnemyColor);
+    auto& labels = p.AddComponent<SelectScreenLabels>();
+    labels.controller = RefTo(bc);
+    GameObject& heroArea =
+        AddPortraitArea(world, p, "HeroArea", kHeroArea, "PLAYER", kHeroColor, nullptr);
+    GameObject& enemyArea = AddPortraitArea(world, p, "EnemyArea", kEnemyArea, "ENEMY", kEnemyColor,
+                                            &labels.enemyCaption);
 
     auto& list = AddWidget<UiScrollView>(world, "SelectScroll", kListRect, &p);
     list.color = {18, 20, 34, 235};
@@ -156,8 +168,8 @@ void BuildSelectScreen(World& world, GameObject& root, ButtonController& bc) {
     for (int n = 1; n <= kFighterCount; ++n) {
         AddHead(world, content.gameObject(), bc, n);
         ButtonController::FighterObjects& f = *bc.Family(n);
-        f.show = AddPortrait(world, heroArea, n, false);
-        f.showE = AddPortrait(world, enemyArea, n, true);
+        f.show = AddPortrait(world, heroArea, n, false, labels);
+        f.showE = AddPortrait(world, enemyArea, n, true, labels);
     }
 
     auto& select = AddButton(world, "CharSelectButton", &p, kGoButton, "SELECT", kSteel,

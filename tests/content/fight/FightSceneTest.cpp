@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FightSceneFixture.hpp"
+#include "content/DisplayNames.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/fight/StageBackdrop.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -200,8 +201,8 @@ TEST_F(FightScene, FloorAndWallsHoldFightersOnScreen) {
 TEST_F(FightScene, HudShowsTheFightOnTheRightSides) {
     Open(2, 2, 5);
     Step();
-    EXPECT_EQ(Widget<UiText>("PlayerName").text, FindFighter(2)->resourceName);
-    EXPECT_EQ(Widget<UiText>("EnemyName").text, FindFighter(5)->resourceName);
+    EXPECT_EQ(Widget<UiText>("PlayerName").text, "Morlo");
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, "Obrel");
 
     GameManager& gm = Director();
     SkipCountdown();
@@ -241,14 +242,21 @@ TEST_F(FightScene, NamesFollowANewOpponent) {
     Open(3, 2, 5);  // endless: the opponents are drawn at random
     Step();
     GameManager& gm = Director();
-    EXPECT_EQ(Widget<UiText>("EnemyName").text, FindFighter(selection.chosenEnemy)->resourceName);
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, content::DisplayName(selection.chosenEnemy));
     const int first = selection.chosenEnemy;
 
     gm.NextEnemy();
     Step(2);
     ASSERT_NE(selection.chosenEnemy, first) << "the second endless draw repeats";
-    EXPECT_EQ(Widget<UiText>("EnemyName").text, FindFighter(selection.chosenEnemy)->resourceName);
-    EXPECT_EQ(Widget<UiText>("PlayerName").text, FindFighter(2)->resourceName);
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, content::DisplayName(selection.chosenEnemy));
+    EXPECT_EQ(Widget<UiText>("PlayerName").text, "Morlo");
+}
+
+TEST_F(FightScene, AMirrorMatchTellsTheSidesApart) {
+    Open(2, 10, 10);
+    Step();
+    EXPECT_EQ(Widget<UiText>("PlayerName").text, "Young Voskar");
+    EXPECT_EQ(Widget<UiText>("EnemyName").text, "Young Voskar (Shadow)");
 }
 
 TEST_F(FightScene, PanelsStartHiddenWithTheirTextsInside) {

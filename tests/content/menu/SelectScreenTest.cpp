@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "content/menu/SelectScreenLabels.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/ui/UiScrollView.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/ui/UiText.hpp"
 #include "game/data/Roster.hpp"
 #include "game/frontend/ButtonController.hpp"
 
@@ -177,6 +179,23 @@ TEST_F(SelectScreenTest, LockRefreshShowsBoughtFightersPlain) {
     }
     EXPECT_TRUE(Shown("pesko"));
     EXPECT_TRUE(Shown("nyssel"));
+}
+
+TEST_F(SelectScreenTest, TheEnemyPortraitOfAMirrorPickIsMarked) {
+    auto& labels = *Object("CharSelectPanel").GetComponent<content::SelectScreenLabels>();
+    auto enemyName = [&](int n) { return labels.enemyNames[static_cast<std::size_t>(n)]->text; };
+    Do("versus");
+    EXPECT_EQ(labels.enemyCaption->text, "Picked after SELECT");
+    Do("pick 5");
+    Do("select");
+    Do("pick 5");
+    EXPECT_EQ(enemyName(5), "Obrel (Shadow)");
+    Do("pick 7");
+    EXPECT_EQ(enemyName(7), "Lenmar");
+    Do("back");
+    Do("back");
+    Do("endless");
+    EXPECT_EQ(labels.enemyCaption->text, "Random opponents,\none after another");
 }
 
 }  // namespace
