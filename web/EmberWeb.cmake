@@ -25,7 +25,7 @@ file(GLOB_RECURSE EMBER_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}
 target_link_options(ember-duel PRIVATE
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${EMBER_WEB_FONT}@/assets/fonts/DejaVuSans.ttf"
-  -sEXPORTED_FUNCTIONS=_main,_ember_page_hidden,_ember_store_get,_ember_frame_count,_ember_scene)
+  -sEXPORTED_FUNCTIONS=_main,_ember_page_hidden,_ember_store_get,_ember_frame_count,_ember_scene,_ember_ui_rect)
 set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_ASSETS}")
 
 add_executable(ember-bare-sdl web/tools/BareSdl.cpp)

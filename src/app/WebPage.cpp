@@ -8,6 +8,7 @@
 
 #include "engine/store/StoreService.hpp"
 #include "engine/store/StoreSync.hpp"
+#include "engine/ui/UiElement.hpp"
 
 namespace ember::app {
 
@@ -82,6 +83,20 @@ EMSCRIPTEN_KEEPALIVE double ember_frame_count() {
 EMSCRIPTEN_KEEPALIVE const char* ember_scene() {
     using ember::app::gWorld;
     return gWorld ? gWorld->CurrentScene().c_str() : "";
+}
+
+// The canvas rectangle (x, y, w, h in 1280x720 canvas units) of the active UI object of that
+// name, for tests that tap it; null when there is none.
+EMSCRIPTEN_KEEPALIVE const float* ember_ui_rect(const char* name) {
+    using ember::app::gWorld;
+    static float rect[4];
+    if (!gWorld || !name) return nullptr;
+    ember::GameObject* object = gWorld->Find(name);
+    auto* element = object ? object->GetComponent<ember::UiElement>() : nullptr;
+    if (!element) return nullptr;
+    const ember::Rect r = element->ScreenRect();
+    rect[0] = r.x, rect[1] = r.y, rect[2] = r.w, rect[3] = r.h;
+    return rect;
 }
 
 }  // extern "C"

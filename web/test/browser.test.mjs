@@ -1,0 +1,149 @@
+// The browser build played in headless Chromium on a phone-sized, touch-only page.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { Game, phone, startBrowser } from './game.mjs';
+
+const results = ['WinBox', 'LoseBox', 'EWinBox', 'ELoseBox'];
+const backFromResult = ['WinBackButton', 'BackMenuButton', 'EWinMenuButton', 'ELoseMenuButton'];
+
+let session;
+before(async () => {
+  session = await startBrowser();
+});
+after(async () => {
+  await session?.close();
+});
+
+// Holds the right arrow with one finger while the other keeps punching, until the fight ends.
+async function fightWithTouches(game, timeoutMs) {
+  const right = await game.centre('RightButton');
+  const punch = await game.centre('PunchButton');
+  const end = Date.now() + timeoutMs;
+  let framesBefore = await game.frames();
+  for (;;) {
+    for (let i = 0; i < 8; i++) {
+      await game.touch('touchStart', [{ ...right, id: 1 }, { ...punch, id: 2 }]);
+      await game.page.waitForTimeout(50);
+      await game.touch('touchEnd', [{ ...right, id: 1 }]);
+      await game.page.waitForTimeout(50);
+    }
+    for (const name of results) {
+      if (await game.centre(name)) {
+        await game.touch('touchEnd', []);
+        return name;
+      }
+    }
+    assert.ok(Date.now() < end, `the fight did not end within ${timeoutMs} ms`);
+    const frames = await game.frames();
+    assert.ok(frames > framesBefore, 'the game stopped drawing frames mid-fight');
+    framesBefore = frames;
+  }
+}
+
+describe('the game on a phone', () => {
+  test('plays from the menu into a fight with touches, and keeps progress across a reload', async () => {
+    const context = await session.browser.newContext(phone);
+    const game = await Game.open(context, session.url);
+
+    await game.waitFor('VersusButton');
+    assert.equal(await game.page.isVisible('#rotate'), false, 'no turn hint when held sideways');
+    const backing = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(backing, [844 * 2, 390 * 2], 'the canvas is backed at the device pixel ratio');
+    const launches = await game.stored('ratePopupLaunches');
+    assert.ok(launches >= 1, 'the launch was counted in the store');
+    await game.screenshot('menu.png');
+
+    // A switch in the settings: a write point of its own.
+    const soundSwitch = await game.step('SettingsButton', ['SoundOnBtn', 'SoundOffBtn']);
+    const soundBefore = await game.stored('sound');
+    await game.tap(soundSwitch);
+    await game.tap('SettingsDoneButton');
+    const sound = await game.stored('sound');
+    assert.notEqual(sound, soundBefore, 'the sound switch was saved');
+
+    // Hidden, the page saves at once and stops its loop; shown again, it goes on.
+    await game.page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    assert.ok(await game.page.evaluate(() => Module.emberPersisted > 0), 'nothing reached storage on hide');
+    const hiddenAt = await game.frames();
+    await game.page.waitForTimeout(500);
+    assert.equal(await game.frames(), hiddenAt, 'frames ran while the page was hidden');
+    await game.page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await game.page.waitForTimeout(300);
+    assert.ok((await game.frames()) > hiddenAt, 'the loop did not come back');
+
+    await game.step('VersusButton', 'CharSelectButton');
+    // The bottom banner covers all but the top edge of these two buttons.
+    await game.step('CharSelectButton', 'CharFightButton', 30000, 0.03);
+    await game.step('CharFightButton', 'PunchButton', 60000, 0.03);
+    await game.page.waitForTimeout(1500);
+    await game.screenshot('fight.png');
+
+    const result = await fightWithTouches(game, 240000);
+    await game.page.waitForTimeout(1500);  // the award counts up
+    if (await game.centre('AdClose')) await game.tap('AdClose');
+    await game.screenshot('result.png');
+    const coins = await game.stored('coins');
+    if (result.includes('Win')) assert.ok(coins > 0, 'a win pays coins');
+    await game.step(await game.waitFor(backFromResult), 'VersusButton', 60000);
+
+    // Saves reach the browser's storage within a second of being made.
+    await game.page.waitForTimeout(1200);
+    await game.reload();
+    await game.waitFor('VersusButton');
+    assert.equal(await game.stored('coins'), coins, 'coins survive the reload');
+    assert.equal(await game.stored('sound'), sound, 'the sound switch survives the reload');
+    assert.equal(await game.stored('ratePopupLaunches'), launches + 1, 'the launch count goes on');
+    await game.screenshot('menu-after-reload.png');
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('without persistent storage it plays from memory and says so once', async () => {
+    const context = await session.browser.newContext(phone);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+    });
+    const game = await Game.open(context, session.url);
+    await game.waitFor('VersusButton');
+    assert.match(await game.page.textContent('#notice'), /cannot be saved/);
+    assert.equal(await game.page.isVisible('#notice'), true);
+    // Writes still work in memory.
+    const soundSwitch = await game.step('SettingsButton', ['SoundOnBtn', 'SoundOffBtn']);
+    const soundBefore = await game.stored('sound');
+    await game.tap(soundSwitch);
+    assert.notEqual(await game.stored('sound'), soundBefore);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('held upright it asks to be turned and still letterboxes the picture', async () => {
+    const context = await session.browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+    const game = await Game.open(context, session.url);
+    await game.waitFor('VersusButton');
+    assert.equal(await game.page.isVisible('#rotate'), true);
+    const at = await game.centre('VersusButton');
+    assert.ok(at.x > 0 && at.x < 390 && at.y > 0 && at.y < 844, 'the menu lies inside the page');
+    await game.screenshot('portrait.png');
+    await context.close();
+  });
+
+  test('sound starts with the first touch', async () => {
+    const context = await session.browser.newContext(phone);
+    const game = await Game.open(context, session.url);
+    await game.waitFor('VersusButton');
+    // Headless Chromium lets sound start on its own; a phone does not, so start from there.
+    await game.page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await game.page.waitForTimeout(200);
+    assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+    await game.tap('SettingsButton');
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    await context.close();
+  });
+});

@@ -1,0 +1,59 @@
+// Measures the browser build in headless Chromium at a 844x390 phone viewport:
+//   node web/test/measure.mjs [RUNS]
+// gzipped sizes, frames per second in a fight, and the first frame of the game against the
+// bare SDL program on the same page (median of RUNS fresh loads each).
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+import { Game, phone, siteDir, startBrowser } from './game.mjs';
+
+const runs = Number(process.argv[2] || 5);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+let total = 0;
+for (const f of ['ember-duel.wasm', 'ember-duel.js', 'ember-duel.data']) {
+  const bytes = readFileSync(join(siteDir, f));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  total += gz;
+  console.log(`${f.padEnd(16)} ${(bytes.length / 1048576).toFixed(2)} MB, ${(gz / 1048576).toFixed(2)} MB gzipped`);
+}
+console.log(`${'total'.padEnd(16)} ${(total / 1048576).toFixed(2)} MB gzipped`);
+
+const session = await startBrowser();
+try {
+  const firstFrame = async (path) => {
+    const times = [];
+    for (let i = 0; i < runs; i++) {
+      const context = await session.browser.newContext(phone);
+      const page = await context.newPage();
+      await page.goto(session.url + path);
+      await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
+      times.push(await page.evaluate(() => Module.emberFirstFrameAt));
+      await context.close();
+    }
+    return median(times);
+  };
+  const bare = await firstFrame('bare/');
+  const game = await firstFrame('');
+  console.log(`first frame: game ${game.toFixed(0)} ms, bare SDL ${bare.toFixed(0)} ms, ratio ${(game / bare).toFixed(2)}`);
+
+  for (const scale of [1, 2, 3]) {
+    const context = await session.browser.newContext({ ...phone, deviceScaleFactor: scale });
+    const g = await Game.open(context, session.url);
+    await g.waitFor('VersusButton');
+    await g.step('VersusButton', 'CharSelectButton');
+    await g.step('CharSelectButton', 'CharFightButton', 30000, 0.03);
+    await g.step('CharFightButton', 'PunchButton', 60000, 0.03);
+    await g.page.waitForTimeout(4000);  // past the countdown, both fighters moving
+    const sample = () => g.page.evaluate(() => [Module._ember_frame_count(), performance.now()]);
+    const [f0, t0] = await sample();
+    await g.page.waitForTimeout(5000);
+    const [f1, t1] = await sample();
+    const fps = ((f1 - f0) * 1000) / (t1 - t0);
+    console.log(`fight at 844x390, device pixel ratio ${scale}: ${fps.toFixed(1)} frames per second`);
+    await context.close();
+  }
+} finally {
+  await session.close();
+}
