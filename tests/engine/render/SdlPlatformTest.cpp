@@ -132,6 +132,7 @@ TEST_F(SdlPlatformTest, ScancodesMapOntoGameKeys) {
         {SDL_SCANCODE_LEFT, Key::Left},
         {SDL_SCANCODE_KP_ENTER, Key::Enter},
         {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::AppBack},
         {SDL_SCANCODE_LSHIFT, std::nullopt},
     };
     for (const Case& c : cases)
@@ -231,6 +232,22 @@ TEST_F(SdlPlatformTest, LosingFocusReleasesKeysAndPointersAndQuitEndsTheLoop) {
     EXPECT_EQ(sink.calls[0].what, "up");
     EXPECT_EQ(sink.calls[1].what, "up");
     EXPECT_EQ(platform->PointersDown(), 0);
+    EXPECT_TRUE(world.input().FocusLost()) << "the game hears of it and may pause";
+    Pump();
+    EXPECT_FALSE(world.input().FocusLost()) << "for one frame";
+
+    // Going to the background (a phone) and minimising tell the game the same.
+    for (bool background : {true, false}) {
+        SDL_Event away{};
+        away.type = background ? SDL_APP_WILLENTERBACKGROUND : SDL_WINDOWEVENT;
+        if (!background) {
+            away.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            away.window.windowID = SDL_GetWindowID(renderer->Window());
+        }
+        SDL_PushEvent(&away);
+        Pump();
+        EXPECT_TRUE(world.input().FocusLost()) << (background ? "background" : "minimised");
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
