@@ -21,8 +21,8 @@ using game::kFighterCount;
 
 namespace {
 
-// Rows in two columns fill the wide screen; the list scrolls under the title bar.
-constexpr Rect kListRect{40, 100, 1200, 604};
+// Rows in two columns fill the wide screen; the list ends above the banner ad.
+constexpr Rect kListRect{40, 100, 1200, 508};
 constexpr int kColumns = 2;
 constexpr float kPad = 12, kGap = 14;
 constexpr float kRowW = (kListRect.w - 2 * kPad - (kColumns - 1) * kGap) / kColumns;

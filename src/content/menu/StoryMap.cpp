@@ -20,6 +20,7 @@ using game::ButtonController;
 namespace {
 
 constexpr float kTopBar = 96;
+constexpr float kBottomBar = 108;  // the banner ad's strip: no stage hides under it
 constexpr float kNode = 104;
 constexpr Color kReached = kGold;
 constexpr Color kClosed{58, 62, 82, 255};
@@ -76,7 +77,8 @@ void BuildStoryMap(World& world, GameObject& root, ButtonController& bc) {
     GameObject& p = panel.gameObject();
     bc.mapScreen = p.Ref();
 
-    auto& view = AddWidget<UiScrollView>(world, "MapScroll", {0, kTopBar, 1280, 720 - kTopBar}, &p);
+    auto& view = AddWidget<UiScrollView>(world, "MapScroll",
+                                         {0, kTopBar, 1280, 720 - kTopBar - kBottomBar}, &p);
     auto& map = AddWidget<UiImage>(world, "Map", {0, 0, kStoryMapWidth, StoryMapHeight()},
                                    &view.gameObject());
     map.image = StoryMapBackdrop();
@@ -95,6 +97,11 @@ void BuildStoryMap(World& world, GameObject& root, ButtonController& bc) {
         bc.mapOffBtn[i] = AddClosedStage(world, m, s).Ref();
         on.SetActive(false);
     }
+
+    auto& strip =
+        AddWidget<UiImage>(world, "MapBottomBar", {0, 720 - kBottomBar, 1280, kBottomBar}, &p);
+    strip.color = {10, 12, 24, 235};
+    strip.raycastTarget = false;
 
     // The title bar stays over the scrolled map.
     auto& bar = AddWidget<UiImage>(world, "MapTopBar", {0, 0, 1280, kTopBar}, &p);
