@@ -1,5 +1,7 @@
 #include "game/data/SavedProgress.hpp"
 
+#include <algorithm>
+
 #include "engine/core/World.hpp"
 #include "engine/store/Store.hpp"
 #include "engine/store/StoreService.hpp"
@@ -54,9 +56,17 @@ bool SavedProgress::Save() {
     return s && s->Save();
 }
 
+void SavedProgress::ReadCoins() {
+    if (HasKey(kCoinsKey)) savedCoins = std::clamp(GetInt(kCoinsKey), 0, kMaxCount);
+}
+
+void SavedProgress::ReadWins() {
+    if (HasKey(kWinsKey)) endlessWins = std::clamp(GetInt(kWinsKey), 0, kMaxCount);
+}
+
 void SavedProgress::ReadScalarsIntoMirrors() {
-    if (HasKey(kCoinsKey)) savedCoins = GetInt(kCoinsKey);
-    if (HasKey(kWinsKey)) endlessWins = GetInt(kWinsKey);
+    ReadCoins();
+    ReadWins();
     if (HasKey(kSoundKey)) soundOn = DecodeSwitch(GetInt(kSoundKey));
     if (HasKey(kMusicKey)) musicOn = DecodeSwitch(GetInt(kMusicKey));
 }

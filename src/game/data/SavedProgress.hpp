@@ -45,7 +45,12 @@ class SavedProgress {
     bool Save();
 
     // Copies the stored scalars into the mirrors; an absent key leaves its mirror as it was.
+    // Counts read back are clamped to 0 .. kMaxCount, so a tampered store cannot make an
+    // award overflow.
     void ReadScalarsIntoMirrors();
+    void ReadCoins();  // "coins" only
+    void ReadWins();   // "wins" only
+    static constexpr int kMaxCount = 1'000'000'000;
 
   private:
     ember::Store* store() const;

@@ -138,6 +138,7 @@ void EMoveBehavior::OnStateExit(Animator& animator) {
     animator.ResetTrigger("punch");
     animator.ResetTrigger("kishot");
     animator.ResetTrigger("subattack1");
+    animator.ResetTrigger("subattack2");
 }
 
 }  // namespace ember::game

@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kFlyBackSpeed = 10;
 constexpr float kChargeStep = 0.05f;
+constexpr int kSub1Cost = 40;
+constexpr int kSub2Cost = 65;
 constexpr const char* kChargeRoutine = "ChargeEnergy";
 
 ObjectRef SecondChild(const GameObject& o) {
@@ -113,12 +115,14 @@ void Enemy::Update() {
         }
     }
 
-    // 4. Running dust.
+    // 4. Running dust, never under a thrown or lying enemy.
     if (eRunDust) {
-        if (fight()._eState == State::Move && !dustOn && !fight().punching && !fight().gameOver) {
+        const bool down = doEnemyFlyback || doFlyBCoolD;
+        if (fight()._eState == State::Move && !dustOn && !fight().punching && !fight().gameOver &&
+            !down) {
             eRunDust->Play();
             dustOn = true;
-        } else if (dustOn && (fight().punching || fight()._eState != State::Move)) {
+        } else if (dustOn && (fight().punching || fight()._eState != State::Move || down)) {
             eRunDust->StopAndClear();
             dustOn = false;
         }
@@ -194,20 +198,23 @@ Routine Enemy::ChargeEnergy() {
     }
 }
 
+// Each shot is paid for as it is made; a controller that asks without the energy gets none.
 void Enemy::DoSubAttack1() {
+    if (fight().eEnergy < kSub1Cost) return;
     fight().theESub = 1;
     if (subAttack1)
         if (GameObject* start = kiShotStart.Get())
             world().Instantiate(*subAttack1, start->transform().Position());
-    fight().eEnergy -= 40;
+    fight().eEnergy -= kSub1Cost;
 }
 
 void Enemy::DoSubAttack2() {
+    if (fight().eEnergy < kSub2Cost) return;
     fight().theESub = 2;
     if (subAttack2)
         if (GameObject* start = kiShotStart.Get())
             world().Instantiate(*subAttack2, start->transform().Position());
-    fight().eEnergy -= 65;
+    fight().eEnergy -= kSub2Cost;
 }
 
 void Enemy::EnemyHit() {
@@ -219,7 +226,10 @@ void Enemy::EnemyHit() {
         fight().eLife -= fight().pPunchStrength;
     if (fight()._eState != State::Hit && fight()._eState != State::Block) {
         fight()._eState = State::Hit;
-        if (animator) animator->SetTrigger("hit");
+        if (animator) {
+            animator->SetTrigger("hit");
+            animator->SetBool("charge", false);  // a broken charge is not taken up again
+        }
     }
     if (punchEffect)
         if (GameObject* fist = punchPoint.Get())
@@ -239,8 +249,12 @@ void Enemy::EnemyProjectileHit() {
         animator->SetBool("prohit", true);
     }
     doEnemyFlyback = true;
+    doFlyBCoolD = false;  // a new throw: the old down timer must not stand the enemy up mid-air
     if (!fight().gameOver) fight().eLife -= fight().pProjHitStrength - eMinusProjBlock;
-    if (animator) animator->SetBool("block", false);
+    if (animator) {
+        animator->SetBool("block", false);
+        animator->SetBool("charge", false);
+    }
 }
 
 void Enemy::EnemyFlyBack() {

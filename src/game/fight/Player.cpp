@@ -368,7 +368,9 @@ void Player::CallPunch() {
 }
 
 void Player::PunchPress() {
-    // From any other state (block, charge...) the press still fires and counts.
+    // A press while blocking is dropped: fired now, it would play on release of the block.
+    if (fight()._pState == State::Block) return;
+    // From any other state (charge...) the press still fires and counts.
     if (fight()._pState == State::Idle || fight()._pState == State::Move ||
         fight()._pState == State::Attack) {
         fight()._pState = State::Attack;
@@ -458,7 +460,10 @@ void Player::PlayerHit() {
     fight().pLife -=
         fight()._pState == State::Block ? fight().ePunchStrength * 0.5f : fight().ePunchStrength;
 
-    if (fight()._pState != State::Hit && fight()._pState != State::Block) {
+    // A hero being thrown or lying takes the damage but no hurt pose: "hit" set now would
+    // outlive the fly-back and hold the hero in the hurt pose once it is up.
+    const State s = fight()._pState;
+    if (s != State::Hit && s != State::Block && s != State::Flyback) {
         fight()._pState = State::Hit;
         SetAnimBool("hit", true);
         if (fight().pFacingRight == fight().eFacingRight) TurnAround();
@@ -479,6 +484,7 @@ void Player::PlayerProjectileHit() {
 
     fight()._pState = State::Flyback;
     fight().playerFlybackOver = false;
+    SetAnimBool("hit", false);  // a hurt pose from just before the shot ends here
     if (fight().pFacingRight == fight().eFacingRight) TurnAround();
     SetAnimBool("move", false);
     FireAnimTrigger("projhit");

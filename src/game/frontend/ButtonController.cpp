@@ -29,10 +29,6 @@ void ReadSwitches(const Store& store, SavedProgress& progress) {
     if (store.HasKey(kMusicKey)) progress.musicOn = DecodeSwitch(store.GetInt(kMusicKey));
 }
 
-void ReadInto(const Store* store, std::string_view key, int& mirror) {
-    if (store && store->HasKey(key)) mirror = store->GetInt(key);
-}
-
 void PlayOn(bool soundOn, const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
     if (!soundOn) return;
     if (AudioSource* s = source.Get()) {
@@ -87,7 +83,7 @@ void ButtonController::Start() {
 
 void ButtonController::VersusButton() {
     PlayButtonSound();
-    ReadInto(SavedStore(), kCoinsKey, progress().savedCoins);
+    progress().ReadCoins();
     shopScreenOn = false;
     currentMenuState = MenuState::Versus;
     selection().mode = 2;
@@ -99,9 +95,8 @@ void ButtonController::VersusButton() {
 
 void ButtonController::ChallengeButton() {
     PlayButtonSound();
-    const Store* store = SavedStore();
-    ReadInto(store, kCoinsKey, progress().savedCoins);
-    ReadInto(store, kWinsKey, progress().endlessWins);
+    progress().ReadCoins();
+    progress().ReadWins();
     shopScreenOn = false;
     currentMenuState = MenuState::Endless;
     selection().mode = 3;

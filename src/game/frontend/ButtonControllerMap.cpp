@@ -15,7 +15,7 @@ void ButtonController::StoryButton() {
     // Reopening the map after a story fight is silent.
     if (!fight().mapWin) PlayButtonSound();
     const Store* store = SavedStore();
-    if (store && store->HasKey(kCoinsKey)) progress().savedCoins = store->GetInt(kCoinsKey);
+    progress().ReadCoins();
     shopScreenOn = false;
     currentMenuState = MenuState::Story;
     selection().mode = 1;

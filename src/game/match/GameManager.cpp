@@ -484,17 +484,23 @@ Routine GameManager::LoadYourAsyncScene() {
 
 // --- On-screen controls of the hero ------------------------------------------------------------
 
+// The last pressed direction walks; releasing it falls back on the other one if that is
+// still held (rolling from one key to the other), else the hero stops.
 void GameManager::LeftMoveButton() {
+    leftHeld = true;
     fight().horizontalInput = -1;
 }
 void GameManager::LeftMoveButtonCancel() {
-    fight().horizontalInput = 0;
+    leftHeld = false;
+    fight().horizontalInput = rightHeld ? 1 : 0;
 }
 void GameManager::RightMoveButton() {
+    rightHeld = true;
     fight().horizontalInput = 1;
 }
 void GameManager::RightMoveButtonCancel() {
-    fight().horizontalInput = 0;
+    rightHeld = false;
+    fight().horizontalInput = leftHeld ? -1 : 0;
 }
 
 namespace {

@@ -62,6 +62,7 @@ class GameManager : public ember::Component {
     int mapBtnNum = 0;
     bool doGOCoolD = false;
     bool enemyPauseCharge = false;
+    bool leftHeld = false, rightHeld = false;  // walking follows the direction still held
     ember::ObjectRef adsManager;
     ember::ObjectRef player;
 

@@ -108,6 +108,12 @@ TEST_F(SavedProgressStoreTest, MirrorsTakeOnlyKeysThatArePresent) {
         {"switches on", {{"sound", 1}, {"music", 1}}, {111, 222, true, true}},
         {"sound only", {{"sound", 0}}, {111, 222, true, false}},
         {"music off", {{"music", 2}}, {111, 222, false, false}},
+        // A tampered store: counts are clamped, so an award cannot overflow them.
+        {"counts too big",
+         {{"coins", INT_MAX}, {"wins", 2'000'000'000}},
+         {1'000'000'000, 1'000'000'000, false, false}},
+        {"negative counts", {{"coins", -5}, {"wins", INT_MIN}}, {0, 0, false, false}},
+        {"largest count kept", {{"coins", 1'000'000'000}}, {1'000'000'000, 222, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 #include "game/fight/Enemy.hpp"
@@ -156,6 +157,54 @@ TEST_F(EnemyDamage, BlockedShotThrowsTheEnemyBackAndItGetsUp) {
     EXPECT_FALSE(Opponent()->doFlyBCoolD);
     ASSERT_TRUE(StepUntilEnemyIn("GetUp", 0.1f));
     ASSERT_TRUE(StepUntilEnemyIn("Move", 1.0f));
+}
+
+// A punch or a shot that breaks the enemy's charge clears "charge", so its next decision is
+// its own and not another charge.
+TEST_F(EnemyDamage, HitThatBreaksTheChargeClearsIt) {
+    for (bool shot : {false, true}) {
+        SCOPED_TRACE(shot ? "shot" : "punch");
+        Begin();
+        Place(-6, 4);
+        fight.eEnergy = 10;
+        Redecide(0.5f);
+        ASSERT_TRUE(StepUntilEnemyIn("Charge", 0.1f));
+        ASSERT_TRUE(EnemyAnimator()->GetBool("charge"));
+        if (shot)
+            Opponent()->EnemyProjectileHit();
+        else
+            Opponent()->EnemyHit();
+        EXPECT_FALSE(EnemyAnimator()->GetBool("charge"));
+        ASSERT_TRUE(StepUntil([&] { return EnemyStateName() != "Charge"; }, 0.5f));
+        EXPECT_FALSE(EnemyAnimator()->GetBool("charge"));
+    }
+}
+
+// No run dust while the enemy is thrown back or lies on the ground, also when a second shot
+// lands while the first one's down timer still runs; it walks with dust again once it is up.
+TEST_F(EnemyDamage, NoRunDustUnderAThrownOrLyingEnemy) {
+    for (float lying : {0.2f, 0.9f}) {  // seconds on the ground before the second shot
+        SCOPED_TRACE("second shot after lying " + std::to_string(lying) + " s");
+        Begin();
+        Place(-6, 0);
+        ASSERT_TRUE(StepUntil([&] { return Opponent()->eRunDust->IsPlaying(); }, 1.0f))
+            << "a walking enemy raises dust";
+        bool dustWhileDown = false;
+        auto down = [&] {
+            const bool isDown = Opponent()->doEnemyFlyback || Opponent()->doFlyBCoolD;
+            if (isDown) dustWhileDown |= Opponent()->eRunDust->IsPlaying();
+            return isDown;
+        };
+        Opponent()->EnemyProjectileHit();
+        Step();  // the enemy sees the hit in its next frame
+        ASSERT_TRUE(StepUntil([&] { return down() && Opponent()->doFlyBCoolD; }, 1.0f));
+        for (int i = 0; i < static_cast<int>(lying / kFrame); ++i, Step()) down();
+        Opponent()->EnemyProjectileHit();
+        Step();
+        ASSERT_TRUE(StepUntil([&] { return !down(); }, 3.0f));
+        EXPECT_FALSE(dustWhileDown);
+        EXPECT_TRUE(StepUntil([&] { return Opponent()->eRunDust->IsPlaying(); }, 2.0f));
+    }
 }
 
 // Both fighters facing right (the hero has just got behind the enemy's back and the enemy has

@@ -160,6 +160,39 @@ TEST_F(EnemyDecision, ChosenSpecialAttacksFireTheirShotAndSpendEnergyOnce) {
     }
 }
 
+// The enemy's shots are paid as they are made: whatever order its controller runs in, a shot
+// without the energy for it is not made, and leaving the move state drops a pending
+// "subattack2" as it drops "subattack1".
+TEST_F(EnemyDecision, NoShotWithoutItsEnergyAndNoPendingSubAttackAfterTheMoveState) {
+    Begin();
+    Place(-6, 3);
+    struct Row {
+        int energy;
+        bool big;
+        int shots;
+        int energyLeft;
+    };
+    for (const Row r :
+         {Row{39, false, 0, 39}, Row{40, false, 1, 0}, Row{64, true, 0, 64}, Row{65, true, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(r.energy) + (r.big ? " big" : " small"));
+        const char* tag = r.big ? "ESub2" : "ESub1";
+        const int before = CountTagged(world, tag);
+        fight.eEnergy = r.energy;
+        if (r.big)
+            Opponent()->DoSubAttack2();
+        else
+            Opponent()->DoSubAttack1();
+        Step();
+        EXPECT_EQ(CountTagged(world, tag) - before, r.shots);
+        EXPECT_EQ(fight.eEnergy, r.energyLeft);
+    }
+
+    ASSERT_TRUE(StepUntilEnemyIn("Move"));
+    EnemyAnimator()->SetTrigger("subattack2");
+    Brain()->OnStateExit(*EnemyAnimator());
+    EXPECT_FALSE(EnemyAnimator()->GetTrigger("subattack2"));
+}
+
 // Low energy and a calm hero: the enemy charges to exactly 100, 1 point per 0.05 s, then returns
 // to its move state. An attacking hero breaks the charge off at once.
 TEST_F(EnemyDecision, ChargeStateFillsToExactlyOneHundredAndYieldsToAnAttack) {

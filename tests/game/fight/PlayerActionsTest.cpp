@@ -272,21 +272,28 @@ TEST_F(PlayerActions, ALapsedComboClearsTheBoolOfTheNextPunch) {
     EXPECT_TRUE(HeroAnimator()->GetBool("punch2"));
 }
 
-TEST_F(PlayerActions, PunchWhileBlockingFiresAndCountsButKeepsTheBlock) {
+// A punch pressed while blocking is dropped, by key and by button: nothing plays when the
+// block is let go, the enemy in reach loses nothing, and the hero is not left in a punch.
+TEST_F(PlayerActions, PunchWhileBlockingIsDropped) {
+    PlaceAt(EnemyT(), HeroT().Position().x + 1);
+    Step();
+    const float life = fight.eLife;
     HoldKey(Key::E);
     Step(2);
     ASSERT_EQ(fight._pState, State::Block);
     TapKey(Key::F);
     Step();
+    Director()->PunchPress();
+    Step();
     EXPECT_EQ(fight._pState, State::Block);
-    EXPECT_EQ(Hero()->punchNum, 1);
-    EXPECT_TRUE(HeroAnimator()->GetTrigger("punch")) << "the block state does not take it";
-    EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Block");
+    EXPECT_EQ(Hero()->punchNum, 0);
+    EXPECT_FALSE(HeroAnimator()->GetTrigger("punch"));
 
     ReleaseKey(Key::E);
-    Step();
-    EXPECT_TRUE(fight.lockMove);
-    EXPECT_FALSE(HeroAnimator()->GetBool("block"));
+    for (const std::string& s : StatesDuring(1))
+        EXPECT_EQ(s.rfind("Punch", 0), std::string::npos) << "played " << s;
+    EXPECT_FLOAT_EQ(fight.eLife, life);
+    EXPECT_NE(fight._pState, State::Attack);
 }
 
 // --- Block and charge ----------------------------------------------------------------------

@@ -229,21 +229,49 @@ TEST_F(PlayerDamage, EndOfFightStopsTheHerosCharge) {
     EXPECT_FALSE(HeroAnimator()->GetBool("gameover"));
 }
 
-// A punch that lands while the hero is being thrown must not cut the throw short: the throw
-// still ends (StopFlyBack), and the hero gets up and is free again.
-TEST_F(PlayerDamage, PunchDuringTheThrowLetsTheThrowFinish) {
-    Hero()->PlayerProjectileHit();
-    Step(5);
-    ASSERT_EQ(HeroAnimator()->CurrentStateName(), "FlyBack");
-    Hero()->PlayerHit();
-    EXPECT_EQ(fight._pState, State::Hit);
-    ASSERT_TRUE(StepUntilState("Down"));
-    EXPECT_FALSE(Hero()->doPlayerFlyback);
-    EXPECT_FLOAT_EQ(HeroVx(), 0);
-    ASSERT_TRUE(StepUntilState("GetUp"));
-    StepSeconds(0.5f);
-    EXPECT_TRUE(fight.playerFlybackOver);
-    EXPECT_EQ(fight._pState, State::Idle);
+// A punch that lands while the hero is thrown or lying costs life but leaves no hurt pose
+// behind, and a hurt pose from just before a shot ends with it: in both orders the hero gets up
+// free, leaves a tapped block at once and can fire its specials.
+TEST_F(PlayerDamage, HurtPoseNeverOutlivesAFlyBack) {
+    enum class Order { PunchWhileThrown, PunchWhileLying, PunchThenShot };
+    for (Order order : {Order::PunchWhileThrown, Order::PunchWhileLying, Order::PunchThenShot}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        SetUp();  // a fresh fight for each order
+        fight.ePunchStrength = 2;
+        if (order == Order::PunchThenShot) {
+            Hero()->PlayerHit();
+            Step();
+        }
+        Hero()->PlayerProjectileHit();
+        Step(5);
+        ASSERT_EQ(HeroAnimator()->CurrentStateName(), "FlyBack");
+        if (order == Order::PunchWhileLying) {
+            ASSERT_TRUE(StepUntilState("Down"));
+        }
+        if (order != Order::PunchThenShot) {
+            const float life = fight.pLife;
+            Hero()->PlayerHit();
+            EXPECT_FLOAT_EQ(fight.pLife, life - 2) << "the punch still hurts";
+            EXPECT_EQ(fight._pState, State::Flyback);
+        }
+        EXPECT_FALSE(HeroAnimator()->GetBool("hit"));
+
+        ASSERT_TRUE(StepUntilState("Down"));
+        EXPECT_FALSE(Hero()->doPlayerFlyback) << "the throw still ends";
+        ASSERT_TRUE(StepUntilState("Idle"));
+        EXPECT_EQ(fight._pState, State::Idle);
+        Step(30);
+        EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Idle") << "no hurt pose once up";
+
+        Director()->BlockPress();
+        Step(2);
+        Director()->BlockUp();
+        Step(20);
+        EXPECT_EQ(HeroAnimator()->CurrentStateName(), "Idle") << "a tapped block ends";
+        fight.energy = 100;
+        Director()->SubAttack1Press();
+        EXPECT_EQ(fight._pState, State::SubAttack1) << "specials are taken";
+    }
 }
 
 // Whatever the display rate, the fight freezes on the defeated pose, not in mid-throw.

@@ -109,6 +109,7 @@ TEST_F(PlayerMovement, CloseToTheEnemyWithFacingsThatDifferTheHeroDoesNotWalk) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Director()->RightMoveButtonCancel();
+        Director()->LeftMoveButtonCancel();
         PhysicsFrame(2);
         StepSeconds(0.1f);
         ASSERT_EQ(fight._pState, State::Idle);
@@ -126,6 +127,36 @@ TEST_F(PlayerMovement, CloseToTheEnemyWithFacingsThatDifferTheHeroDoesNotWalk) {
         EXPECT_FLOAT_EQ(HeroVx(), r.walks ? 5 * r.input : 0);
         EXPECT_FLOAT_EQ(HeroT().Position().x, r.walks ? 0.1f * r.input : 0);
     }
+}
+
+// Rolling from one direction to the other: releasing the first keeps the hero walking the way
+// still held, by key (A and D, Left and Right) and by the on-screen buttons.
+TEST_F(PlayerMovement, ReleasingOneDirectionWalksTheOneStillHeld) {
+    HeroT().SetPosition({-3, HeroT().Position().y, 0});
+    EnemyT().SetPosition({5, EnemyT().Position().y, 0});
+    struct Row {
+        Key first, second;
+    };
+    for (const Row r : {Row{Key::A, Key::D}, Row{Key::Right, Key::Left}}) {
+        HoldKey(r.first);
+        Step(3);
+        HoldKey(r.second);
+        Step(3);
+        ReleaseKey(r.first);
+        Step(3);
+        const float towards = r.second == Key::D || r.second == Key::Right ? 1 : -1;
+        EXPECT_EQ(fight.horizontalInput, towards);
+        EXPECT_FLOAT_EQ(HeroVx(), 5 * towards) << "still walking";
+        ReleaseKey(r.second);
+        Step(3);
+        EXPECT_EQ(fight.horizontalInput, 0);
+    }
+    Director()->RightMoveButton();
+    Director()->LeftMoveButton();
+    Director()->LeftMoveButtonCancel();
+    EXPECT_EQ(fight.horizontalInput, 1);
+    Director()->RightMoveButtonCancel();
+    EXPECT_EQ(fight.horizontalInput, 0);
 }
 
 class PlayerCountdown : public FightFixture {};
