@@ -78,8 +78,9 @@ TEST_F(SavedFight, StoryWinAgainstTheFirstEnemyKeepsItsCoinsAndOpensStageTwelve)
     EXPECT_NE(entries.find("M12=12\n"), std::string::npos) << entries;
 }
 
+// The other way round: fighter 1 against the last story enemy loses, whatever the seed.
 TEST_F(SavedFight, StoryLossLeavesNoGameKeys) {
-    const std::string report = StoryFight(2, 1, 1);
+    const std::string report = StoryFight(1, 47, 1);
     ASSERT_NE(report.find("winner: enemy"), std::string::npos) << report;
     const std::string entries = Entries();
     const std::regex gameKey(R"((^|\n)(coins|wins|sound|music|[BM][0-9]+)=)");

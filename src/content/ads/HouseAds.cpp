@@ -12,6 +12,7 @@
 #include "content/art/FighterLook.hpp"
 #include "content/art/FighterPainter.hpp"
 #include "content/fight/FightWidgets.hpp"
+#include "content/menu/MenuArt.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
@@ -113,8 +114,8 @@ void HouseAds::BuildBanner(int fighter, std::function<void()> onTap) {
     strip.focusable = false;  // keys and pads move between the game's own buttons
     GameObject& s = strip.gameObject();
 
-    auto& face = AddWidget<UiImage>(world_, "OfferFighter", {60, 4, 84, 92}, &s);
-    face.image = PaintFighterFrame(LookFor(fighter), Pose::Idle, 0);
+    auto& face = AddWidget<UiImage>(world_, "OfferFighter", {58, 8, 84, 84}, &s);
+    face.image = FighterHeadArt(fighter);
     face.raycastTarget = false;
     const std::string name = ShoutName(fighter);
     AddText(world_, "OfferLine", &s, {156, 10, 300, 44}, name, FittedSize(name, 300, 32),
