@@ -62,6 +62,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Play a script of taps, keys, waits and checks (see the README); exits "
                    "non-zero when a check fails")
         ->check(CLI::ExistingFile);
+    cli.add_option("--monkey", o.monkey,
+                   "Play N seeded random events wherever a player could, checking the game "
+                   "after each (with --seed; exits non-zero naming the event that failed)")
+        ->check(CLI::Range(1LL, 100000000LL));
     cli.add_option("--frame-time", o.headlessFrameTime, "Headless frame length in seconds")
         ->check(kFinite & CLI::Range(0.001, 0.1));
     cli.add_option("--rate-url", o.rateUrl, "Page the rate popup's \"rate\" choice opens");

@@ -22,6 +22,7 @@ struct Options {
     std::filesystem::path screenshot;   // with frames: write that frame as a PNG and exit
     std::filesystem::path inputScript;  // headless: keys pressed and released by frame
     std::filesystem::path script;       // scripted play by control name; ends the run
+    long long monkey = 0;               // events of seeded random play; ends the run
     double headlessFrameTime = 1.0 / 60.0;
     std::string logLevel = "info";
     std::string rateUrl;  // the rate popup's page; empty: the settings file's

@@ -15,6 +15,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/FightSetup.hpp"
+#include "app/Monkey.hpp"
 #include "app/Options.hpp"
 #include "app/ScriptRunner.hpp"
 #ifdef __EMSCRIPTEN__
@@ -51,27 +52,29 @@ void InstallStopHandlers() {
 
 // A script ends the run itself; without one a quick fight ends once its result is out.
 bool ShouldStop(const World& world, const Options& o, const FightSetup& fight,
-                const ScriptRunner* runner) {
+                const FrameDriver* runner) {
     if (gStopRequested || world.QuitRequested()) return true;
     if (runner ? runner->Finished() : fight.Finished()) return true;
     return o.frames && world.time().frameCount >= *o.frames;
 }
 
 // What a scripted run exits with: 1 when a check failed or the run stopped before the end.
-int ScriptResult(const ScriptRunner* runner, int code) {
+int ScriptResult(const FrameDriver* runner, int code) {
     if (!runner || code != 0) return code;
     if (runner->Failed()) {
-        std::cerr << "script failed: " << runner->Failure() << "\n";
+        std::cerr << runner->Failure() << "\n";
         return 1;
     }
     if (!runner->Finished()) {
-        std::cerr << "script stopped before its end\n";
+        std::cerr << "the run stopped before the script or monkey was done\n";
         return 1;
     }
+    if (const std::string summary = runner->Summary(); !summary.empty())
+        std::cout << summary << "\n";
     return 0;
 }
 
-void DriveScript(ScriptRunner* runner, World& world) {
+void DriveScript(FrameDriver* runner, World& world) {
     if (runner && !runner->Finished()) runner->BeforeStep(world);
 }
 
@@ -98,9 +101,9 @@ bool TakeScreenshot(Renderer& renderer, const Options& o) {
 // Steps with a fixed frame time as fast as the CPU allows. A screenshot run draws only the
 // frame it captures, through an offscreen window.
 int RunHeadless(World& world, const Options& o, const InputScript* script, FightSetup& fight,
-                ScriptRunner* runner) {
+                FrameDriver* runner, ScriptRunner* scripted) {
     std::unique_ptr<SdlRenderer> renderer;
-    if (!o.screenshot.empty() || (runner && runner->TakesScreenshots())) {
+    if (!o.screenshot.empty() || (scripted && scripted->TakesScreenshots())) {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
         SdlRendererOptions ro;
@@ -113,7 +116,7 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
             return 1;
         }
     }
-    if (renderer) LetScriptTakeScreenshots(runner, world, *renderer);
+    if (renderer) LetScriptTakeScreenshots(scripted, world, *renderer);
     auto& ui = *world.GetSystem<UiSystem>();
     while (!ShouldStop(world, o, fight, runner)) {
         world.input().BeginFrame();
@@ -140,6 +143,8 @@ struct WindowSession {
     Options o;
     std::optional<InputScript> script;
     std::optional<ScriptRunner> runner;
+    std::optional<Monkey> monkey;
+    FrameDriver* driver = nullptr;  // the runner or the monkey
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<World> world;
@@ -154,7 +159,7 @@ bool WindowFrame(WindowSession& s) {
     World& world = *s.world;
     const Options& o = s.o;
     auto& ui = *world.GetSystem<UiSystem>();
-    ScriptRunner* runner = s.runner ? &*s.runner : nullptr;
+    FrameDriver* runner = s.driver;
     if (ShouldStop(world, o, s.fight, runner) || !s.platform->PumpEvents(world, &ui)) {
         s.fight.Report(world);
         s.exitCode = ScriptResult(runner, s.exitCode);
@@ -237,6 +242,15 @@ int RunProgram(int argc, char** argv) {
             std::cerr << "--script: " << error << "\n";
             return 2;
         }
+        s.driver = &*s.runner;
+    }
+    if (o.monkey > 0) {
+        if (s.driver) {
+            std::cerr << "--monkey and --script cannot play at once\n";
+            return 2;
+        }
+        s.monkey.emplace(o.seed, o.monkey);
+        s.driver = &*s.monkey;
     }
     if (!o.inputScript.empty()) {
         std::string error;
@@ -292,7 +306,7 @@ int RunProgram(int argc, char** argv) {
     }
     world.LoadScene(first);
     if (headless)
-        return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight,
+        return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight, s.driver,
                            s.runner ? &*s.runner : nullptr);
     return RunWindow(std::move(session));
 }

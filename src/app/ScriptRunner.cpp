@@ -391,8 +391,8 @@ ScriptRunner::Result ScriptRunner::Expect(bool holds, const Command& c, const st
 }
 
 void ScriptRunner::Fail(const Command& c, const std::string& expected, const std::string& found) {
-    failure_ = fmt::format("{}:{}: {}\n  expected: {}\n  found:    {}", source_, c.line, c.text,
-                           expected, found);
+    failure_ = fmt::format("script failed: {}:{}: {}\n  expected: {}\n  found:    {}", source_,
+                           c.line, c.text, expected, found);
 }
 
 }  // namespace ember::app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameDriver.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Key.hpp"
@@ -17,7 +18,7 @@ namespace ember::app {
 // line; the README describes the language. The runner is driven once per frame, after the
 // frame's input is fed and before key bindings and World::Step, so everything it does reaches
 // the game exactly as a player's input would.
-class ScriptRunner {
+class ScriptRunner : public FrameDriver {
   public:
     enum class Op {
         Tap,
@@ -55,12 +56,12 @@ class ScriptRunner {
     static std::optional<ScriptRunner> Load(const std::filesystem::path& path, std::string* error);
 
     // Runs commands until one has to wait for a later frame, the script ends or it fails.
-    void BeforeStep(World& world);
+    void BeforeStep(World& world) override;
 
-    bool Finished() const { return finished_; }
-    bool Failed() const { return !failure_.empty(); }
-    // "<source>:<line>: <command>" with what was expected and what was found.
-    const std::string& Failure() const { return failure_; }
+    bool Finished() const override { return finished_; }
+    bool Failed() const override { return !failure_.empty(); }
+    // "script failed: <source>:<line>: <command>" with what was expected and what was found.
+    const std::string& Failure() const override { return failure_; }
     bool TakesScreenshots() const;
     void SetScreenshotTaker(ScreenshotTaker taker) { screenshot_ = std::move(taker); }
     const std::vector<Command>& Commands() const { return commands_; }

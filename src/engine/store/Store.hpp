@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +33,10 @@ class Store {
     void SetInt(std::string_view key, int value);
     bool Save();
     bool HasUnsavedWrites() const { return !pending_.empty(); }
+    // Every entry, pending writes applied, in key order.
+    std::vector<std::pair<std::string, int>> Entries() const {
+        return {values_.begin(), values_.end()};
+    }
     // Commits so far: a copy of the file kept elsewhere can tell when it is out of date.
     std::uint64_t SaveCount() const { return saveCount_; }
     const std::filesystem::path& Path() const { return path_; }

@@ -157,6 +157,20 @@ UiElement* UiSystem::HitTest(Vec2 refPos) {
     return hit < 0 ? nullptr : items_[static_cast<std::size_t>(hit)].element;
 }
 
+std::vector<UiButton*> UiSystem::ReachableButtons() {
+    BuildPass();
+    std::vector<UiButton*> out;
+    for (const Item& item : items_) {
+        if (item.op != ItemOp::Element) continue;
+        UiButton* b = item.element->AsButton();
+        if (!b || !b->interactable) continue;
+        const Rect r = item.screen;
+        const int hit = HitItem({r.x + r.w / 2, r.y + r.h / 2});
+        if (hit >= 0 && items_[static_cast<std::size_t>(hit)].element == b) out.push_back(b);
+    }
+    return out;
+}
+
 std::vector<UiButton*> UiSystem::Buttons() const {
     std::vector<UiButton*> out;
     for (const Entry& e : entries_)

@@ -71,6 +71,8 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
     // The topmost raycast target under a point, as a pointer press would find it.
     UiElement* HitTest(Vec2 refPos);
+    // Shown, interactable buttons that a press at their centre would reach (nothing on top).
+    std::vector<UiButton*> ReachableButtons();
     // Registered buttons, by creation; and the shown ones in draw order (topmost last).
     std::vector<UiButton*> Buttons() const;
     std::vector<UiButton*> ButtonsInDrawOrder();
