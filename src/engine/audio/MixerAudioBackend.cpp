@@ -117,11 +117,16 @@ void MixerAudioBackend::Play(int voice, const AudioClipPtr& clip, bool loop, flo
 }
 
 void MixerAudioBackend::RenderAhead(const AudioClipPtr& clip) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the clip is made on the spot.
+    clip->Samples();
+#else
     // Finished renders are joined (at once: their work is done); one worker per clip.
     std::erase_if(renderers_, [](const RenderJob& r) { return r.clip->IsRendered(); });
     for (const RenderJob& r : renderers_)
         if (r.clip == clip) return;
     renderers_.push_back({clip, std::jthread([clip] { clip->Samples(); })});
+#endif
 }
 
 void MixerAudioBackend::StartReadyPending() {

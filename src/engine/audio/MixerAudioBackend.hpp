@@ -77,7 +77,9 @@ class MixerAudioBackend : public AudioBackend {
     std::vector<std::optional<PendingStart>> pending_;
     struct RenderJob {
         AudioClipPtr clip;
+#ifndef __EMSCRIPTEN__
         std::jthread thread;
+#endif
     };
     std::vector<RenderJob> renderers_;  // joined before the mixer closes
 };

@@ -10,7 +10,7 @@
 #include "game/data/Roster.hpp"
 
 namespace ember {
-struct AudioClip;
+class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioSource;
 class Store;

@@ -8,7 +8,7 @@
 #include "game/fight/DifficultyRule.hpp"
 
 namespace ember {
-struct AudioClip;
+class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioSource;
 class UiText;
