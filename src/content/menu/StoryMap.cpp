@@ -102,6 +102,9 @@ void BuildStoryMap(World& world, GameObject& root, ButtonController& bc) {
         AddWidget<UiImage>(world, "MapBottomBar", {0, 720 - kBottomBar, 1280, kBottomBar}, &p);
     strip.color = {10, 12, 24, 235};
     strip.raycastTarget = false;
+    // Seen while no banner covers it.
+    AddText(world, "MapHint", &strip.gameObject(), {0, 0, 1280, kBottomBar},
+            "Win a stage to open the next one", kBodySize, TextAlign::Center, kMuted);
 
     // The title bar stays over the scrolled map.
     auto& bar = AddWidget<UiImage>(world, "MapTopBar", {0, 0, 1280, kTopBar}, &p);
