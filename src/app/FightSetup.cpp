@@ -1,10 +1,12 @@
 #include "app/FightSetup.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/DisplayNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/HeroAutoplay.hpp"
@@ -59,21 +61,25 @@ void FightSetup::Report(const World& world) const {
     if (!active_) return;
     const GameState& state = GameState::Of(world);
     const FightTally& s = state.fight.tally;
-    const FighterRow* hero = FindFighter(state.selection.chosenHero);
-    const FighterRow* enemy = FindFighter(state.selection.chosenEnemy);
-    std::string heroName = hero ? std::string(hero->resourceName) : "?";
-    std::string enemyName = enemy ? std::string(enemy->resourceName) : "?";
+    const int heroIndex = state.selection.chosenHero, enemyIndex = state.selection.chosenEnemy;
+    auto name = [&](bool enemySide) {
+        std::string n = content::SideName(heroIndex, enemyIndex, enemySide);
+        return n.empty() ? std::string("?") : n;
+    };
+    // A blow past zero still reads 0: the lives are shown as the life bars show them.
+    auto shown = [](float life) { return std::max(life, 0.0f); };
     if (!over_) {
         std::cout << fmt::format("fight {} vs {}: not over (hero life {:.1f}, enemy life {:.1f})\n",
-                                 heroName, enemyName, state.fight.pLife, state.fight.eLife);
+                                 name(false), name(true), shown(state.fight.pLife),
+                                 shown(state.fight.eLife));
         return;
     }
     const char* winner = heroLife_ <= 0 ? "enemy" : "hero";
     std::cout << fmt::format(
         "winner: {} ({} vs {})\nhero life: {:.1f}\nenemy life: {:.1f}\nlength: {:.2f} s of game "
         "time\npunches: hero {} enemy {}\nshots: hero {} enemy {}\nclashes: {}\n",
-        winner, heroName, enemyName, heroLife_, enemyLife_, overTime_ - goTime_, s.heroPunches,
-        s.enemyPunches, s.heroShots, s.enemyShots, s.clashes);
+        winner, name(false), name(true), shown(heroLife_), shown(enemyLife_), overTime_ - goTime_,
+        s.heroPunches, s.enemyPunches, s.heroShots, s.enemyShots, s.clashes);
 }
 
 }  // namespace ember::app

@@ -24,8 +24,8 @@ struct Options {
     std::filesystem::path script;       // scripted play by control name; ends the run
     long long monkey = 0;               // events of seeded random play; ends the run
     double headlessFrameTime = 1.0 / 60.0;
-    std::string logLevel = "info";
-    std::string rateUrl;  // the rate popup's page; empty: the settings file's
+    std::string logLevel = "warn";  // a normal run is quiet; debug shows the game's own lines
+    std::string rateUrl;            // the rate popup's page; empty: the settings file's
 
     // A quick fight straight from the command line.
     bool fight = false;

@@ -44,10 +44,10 @@ wait 0.1
 expect text ShopCoinsUIText "x 7"
 expect store coins 7
 )";
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                            std::string(EMBER_GAME_BINARY) + " --headless --seed 1 --store " +
-                            (dir / "progress.db").string() + " --script " +
-                            (dir / "journey.script").string() + " 2>&1";
+    const std::string cmd =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(EMBER_GAME_BINARY) +
+        " --headless --log-level debug --seed 1 --store " + (dir / "progress.db").string() +
+        " --script " + (dir / "journey.script").string() + " 2>&1";
     std::string output;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

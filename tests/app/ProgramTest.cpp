@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "content/DisplayNames.hpp"
+
 namespace {
 
 struct GameRun {
@@ -82,7 +84,8 @@ TEST(Program, UnknownSceneIsReportedOnceWithTheValidNames) {
 TEST(Program, DemoWithoutASeedPrintsOneThatReplaysIt) {
     // The report of an unfinished fight names both fighters and their lives: enough to tell
     // two fights apart.
-    auto report = [](const std::string& out) {
+    auto report = [](const std::string& output) {
+        const std::string out = "\n" + output;  // the report may be the first line
         auto at = out.find("\nfight ");
         return at == std::string::npos ? std::string()
                                        : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
@@ -113,6 +116,14 @@ TEST(Program, QuickFightPlaysToAResult) {
     EXPECT_NE(r.output.find("hero life: "), std::string::npos);
     EXPECT_NE(r.output.find("length: "), std::string::npos);
     EXPECT_NE(r.output.find("clashes: "), std::string::npos);
+    // Quiet by default: the summary alone, the fighters by the names players read, and a life
+    // taken below zero shown as 0, as the life bar shows it.
+    const std::string names = "(" + std::string(content::DisplayName(5)) + " vs " +
+                              std::string(content::DisplayName(12)) + ")";
+    EXPECT_NE(r.output.find(names), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("life: -"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("length: "), r.output.rfind("length: ")) << "one fight length";
     GameRun again = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
                             StoreFlag());
     auto tail = [](const std::string& s) { return s.substr(s.find("winner: ")); };

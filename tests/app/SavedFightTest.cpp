@@ -101,9 +101,9 @@ TEST_F(SavedFight, AKillRightAfterTheWinsSaveKeepsTheAward) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The run would end a second after the result; the kill comes before that.
-        ::execl(EMBER_GAME_BINARY, EMBER_GAME_BINARY, "--headless", "--fight", "--autoplay",
-                "--mode", "1", "--hero", "47", "--enemy", "1", "--seed", "1", "--frames", "1000000",
-                "--store", store.c_str(), static_cast<char*>(nullptr));
+        ::execl(EMBER_GAME_BINARY, EMBER_GAME_BINARY, "--headless", "--log-level", "debug",
+                "--fight", "--autoplay", "--mode", "1", "--hero", "47", "--enemy", "1", "--seed",
+                "1", "--frames", "1000000", "--store", store.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

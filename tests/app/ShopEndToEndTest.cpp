@@ -42,8 +42,8 @@ class ShopEndToEnd : public ::testing::Test {
     // One run of the game headless; a script (if any) drives it. Returns the output.
     std::string Run(const std::string& script, const std::string& flags, int* code) {
         std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                          EMBER_GAME_BINARY + " --headless --store " + Store().string() + " " +
-                          flags;
+                          EMBER_GAME_BINARY + " --headless --log-level info --store " +
+                          Store().string() + " " + flags;
         if (!script.empty()) {
             const fs::path file = dir / "script.txt";
             std::ofstream(file) << script;

@@ -75,8 +75,8 @@ void Enemy::Start() {
     fight().ePunchStrength = row.ePunchStrength;
     fight().eSub1HitStrength = row.eSub1HitStrength;
     fight().eSub2HitStrength = row.eSub2HitStrength;
-    spdlog::info("enemy strengths: punch {} sub1 {} sub2 {}", fight().ePunchStrength,
-                 fight().eSub1HitStrength, fight().eSub2HitStrength);
+    spdlog::debug("enemy strengths: punch {} sub1 {} sub2 {}", fight().ePunchStrength,
+                  fight().eSub1HitStrength, fight().eSub2HitStrength);
 }
 
 void Enemy::FixedUpdate() {

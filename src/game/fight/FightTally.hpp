@@ -7,7 +7,7 @@ namespace ember::game {
 // Counts of what happened in one fight, for the headless report and tuning. Fighters and
 // shots add to it; nothing in the game's rules reads it.
 struct FightTally {
-    int heroPunches = 0;         // punch presses that started or continued a combo
+    int heroPunches = 0;         // hero punches fired, from any input
     int enemyPunches = 0;        // enemy punches that reached their contact moment
     int heroShots = 0;           // hero shots created
     int enemyShots = 0;          // enemy shots created

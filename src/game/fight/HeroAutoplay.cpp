@@ -153,9 +153,6 @@ void HeroAutoplay::Update() {
     if (distance <= punchReach) {
         Walk(*gm, 0);
         if (comboTimer_ > 0) return;
-        // Presses the hero turns away (combo cool-down) are not counted as punches.
-        const auto* p = hero->GetComponent<Player>();
-        if (p && !p->doPunchCDown) ++fight.tally.heroPunches;
         gm->PunchPress();
         if (++comboPresses_ >= 3) {
             comboPresses_ = 0;

@@ -64,8 +64,8 @@ void Player::Start() {
     if (enemy) punchPoint = SecondChild(*enemy.Get());
     fight().chargeHold = false;
     fight().blockHold = false;
-    spdlog::info("The Hero: {} - The Enemy: {} chosenHero: {} - chosenEnemy: {}", fight().theHero,
-                 fight().theEnemy, selection().chosenHero, selection().chosenEnemy);
+    spdlog::debug("The Hero: {} - The Enemy: {} chosenHero: {} - chosenEnemy: {}", fight().theHero,
+                  fight().theEnemy, selection().chosenHero, selection().chosenEnemy);
 
     const DifficultyRow& row = DifficultyFor(fight().theHero - fight().theEnemy);
     fight()._difficulty = row.difficulty;
@@ -73,7 +73,7 @@ void Player::Start() {
     fight().pSub1HitStrength = row.pSub1HitStrength;
     fight().pSub2HitStrength = row.pSub2HitStrength;
     fight().coinAward = row.coinAward;
-    spdlog::info("{}", row.logName);
+    spdlog::debug("{}", row.logName);
 
     fight().lockMove = false;
     fight().pFacingRight = true;
@@ -244,7 +244,7 @@ void Player::CallCharge() {
     if (!FightRunning()) return;
     fight().chargeHold = true;
     if (IsFree()) {
-        spdlog::info("CHARGE");
+        spdlog::debug("CHARGE");
         BeginCharge();
     }
 }
@@ -370,6 +370,7 @@ void Player::CallPunch() {
 void Player::PunchPress() {
     // A press while blocking is dropped: fired now, it would play on release of the block.
     if (fight()._pState == State::Block) return;
+    ++fight().tally.heroPunches;  // every punch that fires, from keys, buttons or the bot
     // From any other state (charge...) the press still fires and counts.
     if (fight()._pState == State::Idle || fight()._pState == State::Move ||
         fight()._pState == State::Attack) {

@@ -22,7 +22,7 @@ void ButtonController::StoryButton() {
     firstSelectHero = true;
     for (int n = 2; n <= kStageCount; ++n) {
         const bool open = store && store->HasKey(StageKey(n));
-        if (open && n == 2) spdlog::info("M2 Set");
+        if (open && n == 2) spdlog::debug("M2 Set");
         ShowIf(mapOnBtn[static_cast<std::size_t>(n)], open);
         ShowIf(mapOffBtn[static_cast<std::size_t>(n)], !open);
     }

@@ -162,7 +162,7 @@ void ButtonController::SelectFightButton() {
     if (selection().mode != 1) selection().chosenEnemy = selectedEnemy;
     fight().theHero = PowerRank(selection().chosenHero);
     fight().theEnemy = PowerRank(selection().chosenEnemy);
-    spdlog::info("fight: selected hero {}, selected enemy {}, chosen enemy {}, current head {}",
+    spdlog::debug("fight: selected hero {}, selected enemy {}, chosen enemy {}, current head {}",
                  selectedHero, selectedEnemy, selection().chosenEnemy, currentHead);
     if (AdsManage* ads = Ads()) ads->DestroyBanner();
     StartFightLoad();

@@ -182,7 +182,7 @@ void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
 
     fight().theEnemy = PowerRank(e);
     selection().chosenEnemy = e;
-    spdlog::info("I vars: {}-{}", iHero, e);
+    spdlog::debug("I vars: {}-{}", iHero, e);
 
     // Both are created before either sets itself up, so each finds the other in its Start.
     if (FindFighter(iHero)) {
@@ -306,8 +306,8 @@ void GameManager::ShowResult() {
             SetText(recordWinsTextL, fmt::format("Best Record: {}", progress().endlessWins));
             Show(eLoseBox);
         }
-        spdlog::info("pLife: {} eLife: {}", fight().pLife, fight().eLife);
-        spdlog::info("winner: enemy");
+        spdlog::debug("pLife: {} eLife: {}", fight().pLife, fight().eLife);
+        spdlog::debug("winner: enemy");
         return;  // a loss pays nothing and writes nothing
     }
     if (fight().eLife > 0) return;
@@ -315,8 +315,8 @@ void GameManager::ShowResult() {
     Show(overlayF);
     StopMusic(fightSongSourceF);
     fight().gameOver = true;
-    spdlog::info("pLife: {} eLife: {}", fight().pLife, fight().eLife);
-    spdlog::info("winner: hero");
+    spdlog::debug("pLife: {} eLife: {}", fight().pLife, fight().eLife);
+    spdlog::debug("winner: hero");
     SavedProgress& saved = progress();
     auto write = [&saved](std::string_view key, int value) { saved.SetInt(key, value); };
 
@@ -329,7 +329,7 @@ void GameManager::ShowResult() {
         if (mode == 1) {
             mapBtnNum = NextStage(selection().chosenEnemy);
             write(StageKey(mapBtnNum), mapBtnNum);
-            spdlog::info("M is set here: {}", mapBtnNum);
+            spdlog::debug("M is set here: {}", mapBtnNum);
         }
     } else {
         ++currentWins;
@@ -348,7 +348,7 @@ void GameManager::ShowResult() {
     }
     // One transaction for the whole win, at once: a kill a moment later keeps the award.
     if (saved.Save())
-        spdlog::info("win saved: {} coins", saved.savedCoins);
+        spdlog::debug("win saved: {} coins", saved.savedCoins);
     else
         spdlog::warn("the win could not be saved now; it is kept for the next save");
     // A won fight is one of the rate popup's conditions.

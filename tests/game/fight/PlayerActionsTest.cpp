@@ -272,6 +272,22 @@ TEST_F(PlayerActions, ALapsedComboClearsTheBoolOfTheNextPunch) {
     EXPECT_TRUE(HeroAnimator()->GetBool("punch2"));
 }
 
+// The fight's tally counts every punch the hero fires, from a key or from the button, and not
+// the presses the combo cool-down turns away.
+TEST_F(PlayerActions, EveryFiredPunchIsCountedWhateverItsInput) {
+    TapKey(Key::F);
+    Step(2);
+    EXPECT_EQ(fight.tally.heroPunches, 1);
+    Director()->PunchPress();
+    Director()->PunchPress();
+    EXPECT_EQ(fight.tally.heroPunches, 3);
+    ASSERT_TRUE(Hero()->doPunchCDown) << "three punches start the cool-down";
+    Director()->PunchPress();
+    TapKey(Key::F);
+    Step(2);
+    EXPECT_EQ(fight.tally.heroPunches, 3);
+}
+
 // A punch pressed while blocking is dropped, by key and by button: nothing plays when the
 // block is let go, the enemy in reach loses nothing, and the hero is not left in a punch.
 TEST_F(PlayerActions, PunchWhileBlockingIsDropped) {
