@@ -5,7 +5,7 @@
 
 #include "content/menu/StoryStages.hpp"
 #include "engine/core/World.hpp"
-#include "engine/store/StoreService.hpp"
+#include "game/data/GameState.hpp"
 #include "game/frontend/Unlocking.hpp"
 
 namespace content {
@@ -22,8 +22,8 @@ void StoryMapFocus::Update() {
     const bool cameBack = frame != lastFrame_ + 1;
     lastFrame_ = frame;
     if (!cameBack) return;
-    auto* service = world().GetSystem<ember::StoreService>();
-    const int furthest = service ? ember::game::FurthestOpenStage(service->store()) : 1;
+    const ember::game::SavedProgress& saved = ember::game::GameState::Of(world()).progress;
+    const int furthest = ember::game::FurthestOpenStage(saved);
     if (ember::UiScrollView* view = scroll.Get())
         view->SetNormalizedPosition(ScrollPositionFor(furthest, view->rect.h, view->ScrollRange()));
     if (ember::UiElement* g = glow.Get()) {
@@ -34,7 +34,7 @@ void StoryMapFocus::Update() {
     if (ember::UiText* t = progress.Get()) {
         int open = 0;
         for (int n = 1; n <= kStageCount; ++n)
-            if (service ? ember::game::IsStageOpen(service->store(), n) : n == 1) ++open;
+            if (ember::game::IsStageOpen(saved, n)) ++open;
         t->SetText(std::to_string(open) + " of " + std::to_string(kStageCount) + " stages open");
     }
 }

@@ -1,6 +1,5 @@
 #include "game/frontend/Unlocking.hpp"
 
-#include "engine/store/Store.hpp"
 #include "game/data/SavedProgress.hpp"
 
 namespace ember::game {
@@ -13,14 +12,14 @@ std::string CoinText(int amount) {
     return "x " + std::to_string(amount);
 }
 
-bool IsStageOpen(const ember::Store& store, int stage) {
+bool IsStageOpen(const SavedProgress& progress, int stage) {
     if (stage == 1) return true;
-    return stage >= 2 && stage <= kLastStage && store.HasKey(StageKey(stage));
+    return stage >= 2 && stage <= kLastStage && progress.HasKey(StageKey(stage));
 }
 
-int FurthestOpenStage(const ember::Store& store) {
+int FurthestOpenStage(const SavedProgress& progress) {
     for (int stage = kLastStage; stage > 1; --stage)
-        if (IsStageOpen(store, stage)) return stage;
+        if (IsStageOpen(progress, stage)) return stage;
     return 1;
 }
 

@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace ember {
-class Store;
-}
-
 namespace ember::game {
+
+class SavedProgress;
 
 // Rules of buying fighters and opening story stages, over the saved progress.
 
@@ -20,9 +18,9 @@ constexpr bool CanAfford(int balance, int price) {
 
 // Stage 1 is always open; stage 2..47 once its own key exists (never judged by its
 // neighbours). False outside the map.
-bool IsStageOpen(const ember::Store& store, int stage);
+bool IsStageOpen(const SavedProgress& progress, int stage);
 
 // The furthest open stage, where the map scrolls to.
-int FurthestOpenStage(const ember::Store& store);
+int FurthestOpenStage(const SavedProgress& progress);
 
 }  // namespace ember::game
