@@ -62,7 +62,16 @@ bool UiNavigator::IsReachable(const UiButton& b) const {
 }
 
 bool UiNavigator::ReachableInPass(const UiButton& b) const {
-    if (!b.focusable || !b.interactable || !b.IsShown()) return false;
+    return b.focusable && b.interactable && UncoveredInPass(b);
+}
+
+bool UiNavigator::IsUncovered(const UiButton& b) const {
+    ui_->BuildPass();
+    return UncoveredInPass(b);
+}
+
+bool UiNavigator::UncoveredInPass(const UiButton& b) const {
+    if (!b.IsShown()) return false;
     const UiElement* anchor = &b;
     Rect area = b.ScreenRect();
     if (UiScrollView* view = EnclosingScroll(b)) {

@@ -369,26 +369,32 @@ constexpr NavKey kNavKeys[] = {
 
 }  // namespace
 
+// A binding counts while its button can be seen: one under a dialog's cover leaves the key to
+// the dialog's focus (arrows walk a pause box while the walk buttons lie under it).
 bool UiSystem::KeyIsBound(Key key) const {
     for (const Entry& e : entries_)
-        if (e.button && e.object.Get() && e.button->IsShown() &&
-            std::find(e.button->keys_.begin(), e.button->keys_.end(), key) != e.button->keys_.end())
+        if (e.button && e.object.Get() &&
+            std::find(e.button->keys_.begin(), e.button->keys_.end(), key) !=
+                e.button->keys_.end() &&
+            navigator_.IsUncovered(*e.button))
             return true;
     return false;
 }
 
 bool UiSystem::PadButtonIsBound(GamepadButton button) const {
     for (const Entry& e : entries_)
-        if (e.button && e.object.Get() && e.button->IsShown() &&
+        if (e.button && e.object.Get() &&
             std::find(e.button->padButtons_.begin(), e.button->padButtons_.end(), button) !=
-                e.button->padButtons_.end())
+                e.button->padButtons_.end() &&
+            navigator_.IsUncovered(*e.button))
             return true;
     return false;
 }
 
 bool UiSystem::PadAxisIsBound(GamepadAxis axis) const {
     for (const Entry& e : entries_)
-        if (e.button && e.object.Get() && e.button->IsShown())
+        if (e.button && e.object.Get() && !e.button->axes_.empty() &&
+            navigator_.IsUncovered(*e.button))
             for (const auto& binding : e.button->axes_)
                 if (binding.axis == axis) return true;
     return false;
@@ -403,10 +409,16 @@ void UiSystem::ProcessKeyBindings(World& world) {
         bool down, up;
     };
     std::vector<Pending> navigation;
+    // A shown focus takes Enter even where a button binds it: the player chose that button.
+    const bool enterDown = input.GetKeyDown(Key::Enter);
+    if (enterDown) enterToFocus_ = FocusTakesSubmit();
     for (const NavKey& nav : kNavKeys) {
         const bool down = input.GetKeyDown(nav.key), up = input.GetKeyUp(nav.key);
-        if ((down || up) && !KeyIsBound(nav.key)) navigation.push_back({&nav, down, up});
+        const bool toFocus = nav.key == Key::Enter && enterToFocus_;
+        if ((down || up) && (toFocus || !KeyIsBound(nav.key)))
+            navigation.push_back({&nav, down, up});
     }
+    const bool skipEnterBinding = enterDown && enterToFocus_;
     for (const auto& ref : ButtonSnapshot()) {
         UiButton* b = ref.Get();
         if (!b) continue;
@@ -416,7 +428,8 @@ void UiSystem::ProcessKeyBindings(World& world) {
             // Up before down: a key released and pressed again within the frame re-presses;
             // one pressed and released within the frame is a tap.
             if (input.GetKeyUp(key)) b->RemoveHolder(holder);
-            if (input.GetKeyDown(key)) b->AddHolder(holder);
+            if (input.GetKeyDown(key) && !(key == Key::Enter && skipEnterBinding))
+                b->AddHolder(holder);
             if (!input.GetKey(key)) b->RemoveHolder(holder);
         }
     }
@@ -446,8 +459,20 @@ void UiSystem::Navigate(NavMove move, bool down) {
     navigator_.Move(move);
 }
 
+bool UiSystem::FocusTakesSubmit() const {
+    const UiButton* b = navigator_.Focused();
+    return navigator_.visible && b && navigator_.IsReachable(*b);
+}
+
 void UiSystem::PadButton(GamepadButton button, bool down) {
     Sweep();
+    if (button == GamepadButton::South) {
+        if (down) padSubmitToFocus_ = FocusTakesSubmit();
+        if (padSubmitToFocus_) {
+            navigator_.Submit(down);
+            return;
+        }
+    }
     if (!PadButtonIsBound(button)) {
         navigator_.Refresh();
         switch (button) {

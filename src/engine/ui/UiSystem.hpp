@@ -33,7 +33,8 @@ class UiScrollView;
 //
 // Keys and pads that no shown button is bound to drive the focus (UiNavigator): arrows, Tab,
 // the d-pad and the left stick move it, Enter and pad A press the focused button, Escape,
-// the phone's Back key, Backspace, pad B and pad Back press the screen's cancel button.
+// the phone's Back key, Backspace, pad B and pad Back press the screen's cancel button. While
+// the focus is shown, Enter and pad A press the focused button even where a button binds them.
 //
 // The platform feeds pointer and pad events through the PointerSink interface, calls
 // ProcessKeyBindings after feeding the frame's keys and before World::Step, and draws the
@@ -132,6 +133,7 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     bool PadButtonIsBound(GamepadButton button) const;
     bool PadAxisIsBound(GamepadAxis axis) const;
     void Navigate(NavMove move, bool down);
+    bool FocusTakesSubmit() const;
 
     World* world_;
     std::vector<Entry> entries_;
@@ -145,6 +147,8 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
     UiNavigator navigator_{*this};
     float stickX_ = 0, stickY_ = 0;  // last left-stick values, for navigation by the stick
+    // Whether the last press of Enter / pad A went to the focus rather than to a binding.
+    bool enterToFocus_ = false, padSubmitToFocus_ = false;
 };
 
 }  // namespace ember

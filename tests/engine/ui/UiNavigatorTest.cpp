@@ -87,15 +87,15 @@ TEST_F(UiNavigatorTest, ADialogTakesTheFocusAndEscapePressesItsCancelButton) {
 
 TEST_F(UiNavigatorTest, KeysBoundToAShownButtonAreNotNavigation) {
     grid[5]->BindKey(ember::Key::Left);
-    grid[5]->BindKey(ember::Key::Enter);
+    grid[5]->BindKey(ember::Key::Tab);
     Key(ember::Key::Right);
     Key(ember::Key::Left);
-    Key(ember::Key::Enter);
+    Key(ember::Key::Tab);
     EXPECT_EQ(FocusName(), "A");
     EXPECT_EQ(events, (Events{"F+", "F-", "F+", "F-"}));
     grid[5]->gameObject().SetActive(false);  // a hidden binding no longer takes the key
-    Key(ember::Key::Enter);
-    EXPECT_EQ(events.back(), "A-");
+    Key(ember::Key::Tab);
+    EXPECT_EQ(FocusName(), "B");
 }
 
 TEST_F(UiNavigatorTest, PadDpadStickAndButtons) {
@@ -174,6 +174,51 @@ TEST_F(UiNavigatorTest, ASwitchShownAsTwoButtonsKeepsTheFocusOnItsSpot) {
     ui.navigator().SetFocus(grid[0]);
     KeyFrame({});
     EXPECT_EQ(FocusName(), "B");
+}
+
+}  // namespace
+
+namespace {
+
+// A box whose main button binds Enter and pad A, as a result box does: the binding works
+// until the player moves the focus, then the focused button takes the press.
+TEST_F(UiNavigatorTest, AShownFocusTakesEnterAndPadAFromABinding) {
+    grid[0]->BindKey(ember::Key::Enter);
+    grid[0]->BindPadButton(GamepadButton::South);
+    Key(ember::Key::Enter);
+    ui.PadButton(GamepadButton::South, true);
+    ui.PadButton(GamepadButton::South, false);
+    EXPECT_EQ(events, (Events{"A+", "A-", "A+", "A-"}));
+    events.clear();
+    Key(ember::Key::Tab);  // shows the focus on A
+    Key(ember::Key::Tab);
+    ASSERT_EQ(FocusName(), "B");
+    Key(ember::Key::Enter);
+    ui.PadButton(GamepadButton::South, true);
+    ui.PadButton(GamepadButton::South, false);
+    EXPECT_EQ(events, (Events{"B+", "B-", "B+", "B-"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A pause box over the fight's controls: the walk keys are bound to buttons under its cover,
+// so inside the box they move the focus.
+TEST_F(UiNavigatorTest, KeysOfCoveredButtonsWalkTheDialogOnTop) {
+    grid[0]->BindKey(ember::Key::Down);
+    auto& cover = Panel("Cover", {0, 0, 1280, 720});
+    cover.order = 10;
+    Button("Resume", {500, 200, 200, 60}, &cover.gameObject());
+    Button("Exit", {500, 300, 200, 60}, &cover.gameObject());
+    w.FlushAwake();
+    Key(ember::Key::Down);  // shows the focus
+    Key(ember::Key::Down);
+    EXPECT_EQ(FocusName(), "Exit");
+    cover.gameObject().SetActive(false);
+    events.clear();
+    Key(ember::Key::Down);  // uncovered, the binding has the key again
+    EXPECT_EQ(events, (Events{"A+", "A-"}));
 }
 
 }  // namespace
