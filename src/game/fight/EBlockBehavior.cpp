@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/PKiShot.hpp"
 #include "game/match/GameManager.hpp"
@@ -15,7 +16,7 @@ void EBlockBehavior::OnStateUpdate(Animator& animator) {
     // are asked too.
     const bool shotInFlight =
         fight.pShooting && animator.gameObject().world().FindComponent<PKiShot>() != nullptr;
-    if (!shotInFlight) animator.SetBool("block", false);
+    if (!shotInFlight) animator.SetBool(params::kBlock, false);
 }
 
 }  // namespace ember::game

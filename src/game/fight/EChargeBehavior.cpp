@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
@@ -18,7 +19,7 @@ void EChargeBehavior::OnStateUpdate(Animator& animator) {
     const State hero = fight._pState;
     if (fight.eEnergy == 100 || hero == State::Attack || hero == State::SubAttack1 ||
         hero == State::SubAttack2)
-        animator.SetBool("charge", false);
+        animator.SetBool(params::kCharge, false);
 }
 
 void EChargeBehavior::OnStateExit(Animator& animator) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
@@ -15,13 +16,13 @@ namespace ember::game {
 void EKiShot::Start() {
     FightState& fight = FightOf(world());
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
-    enemy = world().FindRefWithTag("Enemy");
-    player = world().FindRefWithTag("Player");
+    enemy = world().FindRefWithTag(tags::kEnemy);
+    player = world().FindRefWithTag(tags::kPlayer);
     speed = kShotSpeed;
     subANum = fight.theESub;
-    gameManager = world().FindRefWithTag("GameManage");
+    gameManager = world().FindRefWithTag(tags::kGameManage);
     if (auto* gm = DirectorOf(gameManager)) {
-        if (gameObject().tag == "ESub1")
+        if (gameObject().tag == tags::kESub1)
             gm->PlaySmallSoundFE();
         else
             gm->PlayBigSoundFE();
@@ -34,14 +35,14 @@ void EKiShot::OnTriggerEnter2D(Collider2D& other) {
     FightState& fight = FightOf(world());
     if (exploded_) return;
     const std::string& tag = other.gameObject().tag;
-    if (tag == "Player") {
+    if (tag == tags::kPlayer) {
         PlayExplosionSound();
         ++fight.tally.enemyShotHits;
-        if (!player) player = world().FindRefWithTag("Player");  // replaced by a restart
+        if (!player) player = world().FindRefWithTag(tags::kPlayer);  // replaced by a restart
         if (GameObject* p = player.Get())
             if (auto* target = p->GetComponent<Player>()) target->PlayerProjectileHit();
         Explode();
-    } else if (tag == "PSub1" || tag == "PSub2") {
+    } else if (tag == tags::kPSub1 || tag == tags::kPSub2) {
         if (ClashDestroys(fight._difficulty, tag, gameObject().tag).enemy) {
             PlayExplosionSound();
             Explode();
@@ -51,7 +52,7 @@ void EKiShot::OnTriggerEnter2D(Collider2D& other) {
 
 void EKiShot::PlayExplosionSound() {
     if (auto* gm = DirectorOf(gameManager)) {
-        if (gameObject().tag == "ESub1")
+        if (gameObject().tag == tags::kESub1)
             gm->PlayExSmallSoundFE();
         else
             gm->PlayExBigSoundFE();
@@ -60,7 +61,7 @@ void EKiShot::PlayExplosionSound() {
 
 void EKiShot::Explode() {
     exploded_ = true;
-    if (!enemy) enemy = world().FindRefWithTag("Enemy");
+    if (!enemy) enemy = world().FindRefWithTag(tags::kEnemy);
     GameObject* e = enemy.Get();
     SpawnExplosion(e ? e->GetComponent<Enemy>() : nullptr, subANum);
     world().Destroy(Object());

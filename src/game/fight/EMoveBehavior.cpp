@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
@@ -39,11 +40,11 @@ void EMoveBehavior::OnStateEnter(Animator& animator) {
     if (auto* enemy = self.GetComponent<Enemy>(); enemy && !enemy->moveBehavior)
         enemy->moveBehavior = this;
 
-    player = world.FindRefWithTag("Player");
+    player = world.FindRefWithTag(tags::kPlayer);
     pAnimator = player ? player->GetComponentRef<Animator>() : ComponentRef<Animator>();
 
     if (fight._pState == State::Hit) {
-        if (pAnimator) pAnimator->SetBool("hit", false);
+        if (pAnimator) pAnimator->SetBool(params::kHit, false);
         doPHitCDown = true;
         pHitCoolDown = startPHitCoolDown;
     }
@@ -79,7 +80,7 @@ void EMoveBehavior::OnStateEnter(Animator& animator) {
         fight._eState = State::Move;
     } else {
         fight._eState = State::Charge;
-        animator.SetBool("charge", true);
+        animator.SetBool(params::kCharge, true);
     }
 }
 
@@ -103,9 +104,9 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
 
     if (fight._eState != State::Move) {
         if (fight._eState == State::SubAttack1)
-            animator.SetTrigger("subattack1");
+            animator.SetTrigger(params::kSubAttack1);
         else if (fight._eState == State::SubAttack2)
-            animator.SetTrigger("subattack2");
+            animator.SetTrigger(params::kSubAttack2);
         return;
     }
 
@@ -116,7 +117,7 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
 
     if (std::fabs(pos.x - heroPos.x) <= kPunchReach) {
         if (!fight.punching) {
-            animator.SetTrigger("punch");
+            animator.SetTrigger(params::kPunch);
             fight.punching = true;
         }
         return;
@@ -125,7 +126,7 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
     if (fight.pShooting && HeroFiring(fight) && fight.pFacingRight != fight.eFacingRight &&
         blockRand <= kBlockChance) {
         fight._eState = State::Block;
-        animator.SetBool("block", true);
+        animator.SetBool(params::kBlock, true);
         return;
     }
 
@@ -135,10 +136,10 @@ void EMoveBehavior::OnStateUpdate(Animator& animator) {
 }
 
 void EMoveBehavior::OnStateExit(Animator& animator) {
-    animator.ResetTrigger("punch");
-    animator.ResetTrigger("kishot");
-    animator.ResetTrigger("subattack1");
-    animator.ResetTrigger("subattack2");
+    animator.ResetTrigger(params::kPunch);
+    animator.ResetTrigger(params::kKiShot);
+    animator.ResetTrigger(params::kSubAttack1);
+    animator.ResetTrigger(params::kSubAttack2);
 }
 
 }  // namespace ember::game

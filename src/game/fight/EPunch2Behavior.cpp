@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 
@@ -15,7 +16,7 @@ constexpr float kPunchReach = 1.37f;
 }
 
 void EPunch2Behavior::OnStateEnter(Animator& animator) {
-    player = animator.gameObject().world().FindRefWithTag("Player");
+    player = animator.gameObject().world().FindRefWithTag(tags::kPlayer);
 }
 
 void EPunch2Behavior::OnStateUpdate(Animator& animator) {
@@ -25,7 +26,7 @@ void EPunch2Behavior::OnStateUpdate(Animator& animator) {
     const float distance =
         std::fabs(animator.gameObject().transform().Position().x - hero->transform().Position().x);
     if (distance > kPunchReach) {
-        animator.SetTrigger("punchExit");
+        animator.SetTrigger(params::kPunchExit);
         fight.punching = false;
     }
 }

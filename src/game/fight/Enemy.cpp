@@ -13,6 +13,7 @@
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/DifficultyRule.hpp"
@@ -46,10 +47,10 @@ void Enemy::Awake() {
 }
 
 void Enemy::Start() {
-    player = world().FindRefWithTag("Player");
+    player = world().FindRefWithTag(tags::kPlayer);
     playerFound = static_cast<bool>(player);
     // Own body, animator and sprite were fetched in Awake.
-    gameManager = world().FindRefWithTag("GameManage");
+    gameManager = world().FindRefWithTag(tags::kGameManage);
     moveSpeed = 5;  // walking itself is the move hook's; kept like the hero's
 
     fight()._eState = State::Idle;
@@ -86,12 +87,12 @@ void Enemy::FixedUpdate() {
 void Enemy::Update() {
     // 1. Hero lookup.
     if (!player) {
-        player = world().FindRefWithTag("Player");
+        player = world().FindRefWithTag(tags::kPlayer);
         if (!player) return;
         punchPoint = SecondChild(*player.Get());
     }
     if (!playerFound) {
-        if (ObjectRef again = world().FindRefWithTag("Player")) {
+        if (ObjectRef again = world().FindRefWithTag(tags::kPlayer)) {
             player = again;
             punchPoint = SecondChild(*again.Get());
             playerFound = true;
@@ -106,7 +107,7 @@ void Enemy::Update() {
         if (flyBCoolDTime > 0) {
             flyBCoolDTime -= world().time().deltaTime;
         } else if (!fight().gameOver) {
-            if (animator) animator->SetBool("prohit", false);
+            if (animator) animator->SetBool(params::kProHit, false);
             doFlyBCoolD = false;
             fight()._eState = State::Move;
         } else if (!timeScaleSet) {
@@ -139,7 +140,7 @@ void Enemy::Update() {
 void Enemy::EndOfFight() {
     if (!fight().gameOver || !fight().firstGameOver) return;
     if (fight().eLife <= 0) {
-        if (animator) animator->SetBool("gameover", true);
+        if (animator) animator->SetBool(params::kGameOver, true);
         EnemyProjectileHit();
         if (nowCharging) {
             if (auto* gm = Director()) gm->StopChargeSoundEC();
@@ -150,7 +151,7 @@ void Enemy::EndOfFight() {
     } else if (nowCharging) {
         // The hero lost while the enemy was charging.
         if (auto* gm = Director()) gm->StopChargeSoundEC();
-        if (animator) animator->SetBool("gameover", true);
+        if (animator) animator->SetBool(params::kGameOver, true);
         StopRoutine(kChargeRoutine);
         nowCharging = false;
         fight().firstGameOver = false;
@@ -227,8 +228,8 @@ void Enemy::EnemyHit() {
     if (fight()._eState != State::Hit && fight()._eState != State::Block) {
         fight()._eState = State::Hit;
         if (animator) {
-            animator->SetTrigger("hit");
-            animator->SetBool("charge", false);  // a broken charge is not taken up again
+            animator->SetTrigger(params::kHit);
+            animator->SetBool(params::kCharge, false);  // a broken charge is not taken up again
         }
     }
     if (punchEffect)
@@ -245,15 +246,15 @@ void Enemy::EnemyProjectileHit() {
         Mirror();
     }
     if (animator) {
-        animator->SetTrigger("projhit");
-        animator->SetBool("prohit", true);
+        animator->SetTrigger(params::kProjHit);
+        animator->SetBool(params::kProHit, true);
     }
     doEnemyFlyback = true;
     doFlyBCoolD = false;  // a new throw: the old down timer must not stand the enemy up mid-air
     if (!fight().gameOver) fight().eLife -= fight().pProjHitStrength - eMinusProjBlock;
     if (animator) {
-        animator->SetBool("block", false);
-        animator->SetBool("charge", false);
+        animator->SetBool(params::kBlock, false);
+        animator->SetBool(params::kCharge, false);
     }
 }
 
@@ -279,7 +280,7 @@ void Enemy::PunchHit() {
                                                  ePunchRange, playerLayerMask);
     if (!found) return;
     playerToPunch = ComponentRef<Collider2D>(found->Object(), found);
-    if (found->gameObject().tag != "Player") return;
+    if (found->gameObject().tag != tags::kPlayer) return;
     if (GameObject* hero = player.Get())
         if (auto* p = hero->GetComponent<Player>()) {
             ++fight().tally.enemyPunchesLanded;
@@ -288,7 +289,7 @@ void Enemy::PunchHit() {
 }
 
 GameManager* Enemy::Director() {
-    if (!gameManager) gameManager = world().FindRefWithTag("GameManage");
+    if (!gameManager) gameManager = world().FindRefWithTag(tags::kGameManage);
     GameObject* o = gameManager.Get();
     return o ? o->GetComponent<GameManager>() : nullptr;
 }

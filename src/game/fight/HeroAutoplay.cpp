@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/EKiShot.hpp"
 #include "game/fight/Enemy.hpp"
@@ -23,7 +24,7 @@ constexpr float kTeleportDistance = 5;
 }  // namespace
 
 GameManager* HeroAutoplay::Director() {
-    if (!director_) director_ = world().FindRefWithTag("GameManage");
+    if (!director_) director_ = world().FindRefWithTag(tags::kGameManage);
     GameObject* o = director_.Get();
     return o ? o->GetComponent<GameManager>() : nullptr;
 }
@@ -64,8 +65,8 @@ void HeroAutoplay::Update() {
         ReleaseAll(*gm);
         return;
     }
-    GameObject* hero = world().FindWithTag("Player");
-    GameObject* foe = world().FindWithTag("Enemy");
+    GameObject* hero = world().FindWithTag(tags::kPlayer);
+    GameObject* foe = world().FindWithTag(tags::kEnemy);
     if (!hero || !foe) return;
 
     // A teleport press is a tap: released the frame after.

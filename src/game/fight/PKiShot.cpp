@@ -4,6 +4,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
@@ -15,13 +16,13 @@ namespace ember::game {
 void PKiShot::Start() {
     FightState& fight = FightOf(world());
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
-    enemy = world().FindRefWithTag("Enemy");
-    player = world().FindRefWithTag("Player");
+    enemy = world().FindRefWithTag(tags::kEnemy);
+    player = world().FindRefWithTag(tags::kPlayer);
     speed = kShotSpeed;
     subANum = fight.thePSub;
-    gameManager = world().FindRefWithTag("GameManage");
+    gameManager = world().FindRefWithTag(tags::kGameManage);
     if (auto* gm = DirectorOf(gameManager)) {
-        if (gameObject().tag == "PSub1")
+        if (gameObject().tag == tags::kPSub1)
             gm->PlaySmallSoundF();
         else
             gm->PlayBigSoundF();
@@ -35,14 +36,14 @@ void PKiShot::OnTriggerEnter2D(Collider2D& other) {
     FightState& fight = FightOf(world());
     if (exploded_) return;
     const std::string& tag = other.gameObject().tag;
-    if (tag == "Enemy") {
+    if (tag == tags::kEnemy) {
         PlayExplosionSound();
         ++fight.tally.heroShotHits;
-        if (!enemy) enemy = world().FindRefWithTag("Enemy");  // replaced by a restart
+        if (!enemy) enemy = world().FindRefWithTag(tags::kEnemy);  // replaced by a restart
         if (GameObject* e = enemy.Get())
             if (auto* target = e->GetComponent<Enemy>()) target->EnemyProjectileHit();
         Explode();
-    } else if (tag == "ESub1" || tag == "ESub2") {
+    } else if (tag == tags::kESub1 || tag == tags::kESub2) {
         ++fight.tally.clashes;
         if (ClashDestroys(fight._difficulty, gameObject().tag, tag).hero) {
             PlayExplosionSound();
@@ -53,7 +54,7 @@ void PKiShot::OnTriggerEnter2D(Collider2D& other) {
 
 void PKiShot::PlayExplosionSound() {
     if (auto* gm = DirectorOf(gameManager)) {
-        if (gameObject().tag == "PSub1")
+        if (gameObject().tag == tags::kPSub1)
             gm->PlayExSmallSoundF();
         else
             gm->PlayExBigSoundF();
@@ -63,7 +64,7 @@ void PKiShot::PlayExplosionSound() {
 void PKiShot::Explode() {
     FightState& fight = FightOf(world());
     exploded_ = true;
-    if (!player) player = world().FindRefWithTag("Player");
+    if (!player) player = world().FindRefWithTag(tags::kPlayer);
     GameObject* hero = player.Get();
     SpawnExplosion(hero ? hero->GetComponent<Player>() : nullptr, subANum);
     fight.pShooting = false;

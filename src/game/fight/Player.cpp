@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/DifficultyRule.hpp"
 #include "game/fight/Enemy.hpp"
@@ -51,11 +52,11 @@ void Player::Awake() {
 // Runs once both fighters exist, so the enemy is there to be found.
 void Player::Start() {
     fight().horizontalInput = 0;
-    enemy = world().FindRefWithTag("Enemy");
+    enemy = world().FindRefWithTag(tags::kEnemy);
     if (enemy) enemyFound = true;
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();
     animator = gameObject().GetComponentRef<Animator>();
-    gameManager = world().FindRefWithTag("GameManage");
+    gameManager = world().FindRefWithTag(tags::kGameManage);
     fight()._pState = State::Idle;
     moveSpeed = kMoveSpeed;
     fight().energy = 100;
@@ -98,7 +99,7 @@ void Player::Update() {
         if (fight().pLife <= 0 && !fight().gamePaused) PlayerProjectileHit();
         if (fight().gamePaused) {
             fight().lockMove = true;
-            SetAnimBool("charge", false);
+            SetAnimBool(params::kCharge, false);
             StopRoutine(kChargeRoutine);
         }
     } else {
@@ -117,11 +118,11 @@ void Player::Update() {
 
 void Player::LookForEnemy() {
     if (!enemy) {
-        enemy = world().FindRefWithTag("Enemy");
+        enemy = world().FindRefWithTag(tags::kEnemy);
         if (enemy) punchPoint = SecondChild(*enemy.Get());
     }
     if (!enemyFound) {
-        ObjectRef found = world().FindRefWithTag("Enemy");
+        ObjectRef found = world().FindRefWithTag(tags::kEnemy);
         if (found) {
             enemy = found;
             punchPoint = SecondChild(*found.Get());
@@ -133,7 +134,7 @@ void Player::LookForEnemy() {
 void Player::AdvanceDownTimer() {
     if (!doFlyBCoolD) return;
     if (flyBCoolDTime <= 0) {
-        SetAnimBool("prohit", false);
+        SetAnimBool(params::kProHit, false);
         doFlyBCoolD = false;
         fight().playerDown = false;
     } else {
@@ -172,10 +173,10 @@ void Player::Move() {
     if (fight().horizontalInput != 0) {
         if (fight()._pState == State::Idle && !fight().lockMove) {
             fight()._pState = State::Move;
-            SetAnimBool("move", true);
+            SetAnimBool(params::kMove, true);
         }
     } else {
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight().lockMove = false;
     }
 }
@@ -207,28 +208,28 @@ void Player::TurnAround() {
 void Player::Block() {
     const Input& in = world().input();
     if ((in.GetKey(Key::E) || fight().blockHold) && IsFree()) {
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::Block;
-        SetAnimBool("block", true);
+        SetAnimBool(params::kBlock, true);
     }
     if (in.GetKeyUp(Key::E)) {
         fight().lockMove = true;
-        SetAnimBool("block", false);
+        SetAnimBool(params::kBlock, false);
     }
 }
 
 void Player::CallBlock() {
     fight().blockHold = true;
     if (FightRunning() && IsFree()) {
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::Block;
-        SetAnimBool("block", true);
+        SetAnimBool(params::kBlock, true);
     }
 }
 
 void Player::StopBlock() {
     fight().lockMove = true;
-    SetAnimBool("block", false);
+    SetAnimBool(params::kBlock, false);
     fight().blockHold = false;
 }
 
@@ -256,9 +257,9 @@ void Player::StopCharge() {
 
 void Player::BeginCharge() {
     if (GameManager* gm = Director()) gm->PlayChargeSoundC();
-    SetAnimBool("move", false);
+    SetAnimBool(params::kMove, false);
     fight()._pState = State::Charge;
-    SetAnimBool("charge", true);
+    SetAnimBool(params::kCharge, true);
     StartRoutine(kChargeRoutine, ChargeEnergy());
     nowCharging = true;
 }
@@ -266,7 +267,7 @@ void Player::BeginCharge() {
 void Player::EndCharge() {
     if (GameManager* gm = Director()) gm->StopChargeSoundC();
     fight().lockMove = true;
-    SetAnimBool("charge", false);
+    SetAnimBool(params::kCharge, false);
     StopRoutine(kChargeRoutine);
     nowCharging = false;
 }
@@ -303,7 +304,7 @@ void Player::StopTeleport() {
 void Player::DoTeleport() {
     if (GameManager* gm = Director()) gm->PlayTeleportSoundF();
     fight().lockMove = true;
-    SetAnimBool("move", false);
+    SetAnimBool(params::kMove, false);
 
     if (GameObject* foe = enemy.Get()) {
         const Vec3 here = transform().Position();
@@ -321,7 +322,7 @@ void Player::DoTeleport() {
             transform().SetPosition({target, here.y, 0});
             TurnAround();
             hasTeleported = true;
-            SetAnimBool("hit", false);
+            SetAnimBool(params::kHit, false);
         }
     }
     // A refused jump still costs the whole cooldown.
@@ -342,7 +343,7 @@ void Player::TeleportCoolDown() {
 void Player::Punch() {
     if (doPunchCDown) {
         if (punchCoolDown <= 0) {
-            SetAnimBool("punch3", false);
+            SetAnimBool(params::kPunch3, false);
             doPunchCDown = false;
         } else {
             punchCoolDown -= world().time().deltaTime;
@@ -353,8 +354,8 @@ void Player::Punch() {
 
     if (punchCombo) {
         if (punchTime <= 0) {
-            if (punchNum == 2) SetAnimBool("punch2", false);
-            if (punchNum == 1) SetAnimBool("punch1", false);
+            if (punchNum == 2) SetAnimBool(params::kPunch2, false);
+            if (punchNum == 1) SetAnimBool(params::kPunch1, false);
             punchCombo = false;
             punchNum = 0;
         } else {
@@ -376,9 +377,9 @@ void Player::PunchPress() {
         fight()._pState == State::Attack) {
         fight()._pState = State::Attack;
         fight().lockMove = true;
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
     }
-    FireAnimTrigger("punch");
+    FireAnimTrigger(params::kPunch);
     punchTime = startPunchTime;
     punchNum = punchNum < 3 ? punchNum + 1 : 1;
     if (punchNum == 3) {
@@ -386,9 +387,9 @@ void Player::PunchPress() {
         punchCoolDown = startPunchCoolDown;
     }
     if (!punchCombo) {
-        SetAnimBool("punch1", true);
-        SetAnimBool("punch2", true);
-        SetAnimBool("punch3", true);
+        SetAnimBool(params::kPunch1, true);
+        SetAnimBool(params::kPunch2, true);
+        SetAnimBool(params::kPunch3, true);
         punchCombo = true;
     }
 }
@@ -398,9 +399,9 @@ void Player::PunchPress() {
 void Player::SubAttack1() {
     if (world().input().GetKeyDown(Key::G) && fight().energy >= kSub1Cost && IsFree()) {
         fight().lockMove = true;
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::SubAttack1;
-        FireAnimTrigger("surova");
+        FireAnimTrigger(params::kSurova);
         fight().pProjHitStrength = fight().pSub1HitStrength;
     }
 }
@@ -408,9 +409,9 @@ void Player::SubAttack1() {
 void Player::CallSubAttack1() {
     if (FightRunning() && !Staggered() && fight().energy >= kSub1Cost && IsFree()) {
         fight().lockMove = true;
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::SubAttack1;
-        FireAnimTrigger("surova");
+        FireAnimTrigger(params::kSurova);
         fight().pProjHitStrength = fight().pSub1HitStrength;
     }
 }
@@ -418,9 +419,9 @@ void Player::CallSubAttack1() {
 void Player::SubAttack2() {
     if (world().input().GetKeyDown(Key::V) && fight().energy >= kSub2Cost && IsFree()) {
         fight().lockMove = true;
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::SubAttack2;
-        FireAnimTrigger("subattack2");
+        FireAnimTrigger(params::kSubAttack2);
         fight().pProjHitStrength = fight().pSub2HitStrength;
     }
 }
@@ -428,9 +429,9 @@ void Player::SubAttack2() {
 void Player::CallSubAttack2() {
     if (FightRunning() && !Staggered() && fight().energy >= kSub2Cost && IsFree()) {
         fight().lockMove = true;
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         fight()._pState = State::SubAttack2;
-        FireAnimTrigger("subattack2");
+        FireAnimTrigger(params::kSubAttack2);
         fight().pProjHitStrength = fight().pSub2HitStrength;
     }
 }
@@ -466,9 +467,9 @@ void Player::PlayerHit() {
     const State s = fight()._pState;
     if (s != State::Hit && s != State::Block && s != State::Flyback) {
         fight()._pState = State::Hit;
-        SetAnimBool("hit", true);
+        SetAnimBool(params::kHit, true);
         if (fight().pFacingRight == fight().eFacingRight) TurnAround();
-        SetAnimBool("move", false);
+        SetAnimBool(params::kMove, false);
         doPunchCDown = false;
         CancelActions();
     }
@@ -485,11 +486,11 @@ void Player::PlayerProjectileHit() {
 
     fight()._pState = State::Flyback;
     fight().playerFlybackOver = false;
-    SetAnimBool("hit", false);  // a hurt pose from just before the shot ends here
+    SetAnimBool(params::kHit, false);  // a hurt pose from just before the shot ends here
     if (fight().pFacingRight == fight().eFacingRight) TurnAround();
-    SetAnimBool("move", false);
-    FireAnimTrigger("projhit");
-    SetAnimBool("prohit", true);
+    SetAnimBool(params::kMove, false);
+    FireAnimTrigger(params::kProjHit);
+    SetAnimBool(params::kProHit, true);
     doPunchCDown = false;
     doPlayerFlyback = true;
     CancelActions();
@@ -498,13 +499,13 @@ void Player::PlayerProjectileHit() {
 }
 
 void Player::CancelActions() {
-    ResetAnimTrigger("punch");
-    SetAnimBool("block", false);
-    SetAnimBool("charge", false);
+    ResetAnimTrigger(params::kPunch);
+    SetAnimBool(params::kBlock, false);
+    SetAnimBool(params::kCharge, false);
     StopRoutine(kChargeRoutine);
-    ResetAnimTrigger("kishot");
-    ResetAnimTrigger("surova");
-    ResetAnimTrigger("subattack2");
+    ResetAnimTrigger(params::kKiShot);
+    ResetAnimTrigger(params::kSurova);
+    ResetAnimTrigger(params::kSubAttack2);
 }
 
 void Player::PunchHit() {
@@ -514,7 +515,7 @@ void Player::PunchHit() {
                                                  pPunchRange, enemyLayerMask);
     enemyToPunch =
         found ? ComponentRef<Collider2D>(found->Object(), found) : ComponentRef<Collider2D>();
-    if (found && found->gameObject().tag == "Enemy")
+    if (found && found->gameObject().tag == tags::kEnemy)
         if (GameObject* foe = enemy.Get())
             if (auto* e = foe->GetComponent<Enemy>()) e->EnemyHit();
 }
@@ -539,8 +540,8 @@ void Player::StopFlyBack() {
 
 void Player::EndOfFight() {
     if (fight().pLife <= 0 && !gameAlreadyOver) {
-        SetAnimBool("hit", false);
-        SetAnimBool("gameover", true);
+        SetAnimBool(params::kHit, false);
+        SetAnimBool(params::kGameOver, true);
     }
     if (nowCharging && !gameAlreadyOver) {
         if (GameManager* gm = Director()) gm->StopChargeSoundC();
@@ -565,20 +566,20 @@ bool Player::Staggered() {
 }
 
 GameManager* Player::Director() {
-    if (!gameManager) gameManager = world().FindRefWithTag("GameManage");
+    if (!gameManager) gameManager = world().FindRefWithTag(tags::kGameManage);
     GameObject* o = gameManager.Get();
     return o ? o->GetComponent<GameManager>() : nullptr;
 }
 
-void Player::SetAnimBool(const char* name, bool value) {
+void Player::SetAnimBool(std::string_view name, bool value) {
     if (Animator* a = animator.Get()) a->SetBool(name, value);
 }
 
-void Player::FireAnimTrigger(const char* name) {
+void Player::FireAnimTrigger(std::string_view name) {
     if (Animator* a = animator.Get()) a->SetTrigger(name);
 }
 
-void Player::ResetAnimTrigger(const char* name) {
+void Player::ResetAnimTrigger(std::string_view name) {
     if (Animator* a = animator.Get()) a->ResetTrigger(name);
 }
 

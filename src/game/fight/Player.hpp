@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Routine.hpp"
 #include "game/fight/Character.hpp"
@@ -98,9 +99,9 @@ class Player : public Character {
     void UpdateRunDust();
     void EndOfFight();
     void CancelActions();  // what both hit reactions drop
-    void SetAnimBool(const char* name, bool value);
-    void FireAnimTrigger(const char* name);
-    void ResetAnimTrigger(const char* name);
+    void SetAnimBool(std::string_view name, bool value);
+    void FireAnimTrigger(std::string_view name);
+    void ResetAnimTrigger(std::string_view name);
 };
 
 }  // namespace ember::game

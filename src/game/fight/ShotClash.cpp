@@ -1,11 +1,12 @@
 #include "game/fight/ShotClash.hpp"
+#include "game/data/GameNames.hpp"
 
 namespace ember::game {
 
 ShotClash ClashDestroys(Difficulty difficulty, std::string_view heroShotTag,
                         std::string_view enemyShotTag) {
-    const bool heroSmall = heroShotTag == "PSub1";
-    const bool enemySmall = enemyShotTag == "ESub1";
+    const bool heroSmall = heroShotTag == tags::kPSub1;
+    const bool enemySmall = enemyShotTag == tags::kESub1;
     const bool bigPassesSmallForHero = !heroSmall && enemySmall;   // PSub2 meets ESub1
     const bool bigPassesSmallForEnemy = heroSmall && !enemySmall;  // PSub1 meets ESub2
     ShotClash out;

@@ -1,4 +1,5 @@
 #include "game/frontend/ButtonController.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 
 #include <spdlog/spdlog.h>
@@ -21,7 +22,6 @@ namespace ember::game {
 using namespace menu;
 
 namespace {
-constexpr const char* kFightScene = "FightScene";
 constexpr const char* kLoadRoutine = "LoadYourAsyncScene";
 
 void ReadSwitches(const Store& store, SavedProgress& progress) {
@@ -66,7 +66,7 @@ Store* ButtonController::SavedStore() const {
 // --- Start ------------------------------------------------------------------------------------
 
 void ButtonController::Start() {
-    adsManager = world().FindRefWithTag("AdManage");
+    adsManager = world().FindRefWithTag(tags::kAdManage);
     if (AdsManage* ads = Ads()) ads->RequestBanner();
     if (auto* rate = world().GetSystem<RatePopupService>()) rate->ShowRatePopup();
     fight().gameOver = false;
@@ -171,7 +171,7 @@ void ButtonController::StartFightLoad() {
 }
 
 Routine ButtonController::LoadYourAsyncScene() {
-    AsyncOperationPtr load = world().LoadSceneAsync(kFightScene);
+    AsyncOperationPtr load = world().LoadSceneAsync(scenes::kFightScene);
     if (!load) spdlog::error("the fight scene is not registered");
     while (load && !load->isDone()) {
         if (UiSlider* bar = progressBar.Get()) bar->SetValue(load->progress() * 100);

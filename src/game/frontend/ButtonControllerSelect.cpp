@@ -163,7 +163,7 @@ void ButtonController::SelectFightButton() {
     fight().theHero = PowerRank(selection().chosenHero);
     fight().theEnemy = PowerRank(selection().chosenEnemy);
     spdlog::debug("fight: selected hero {}, selected enemy {}, chosen enemy {}, current head {}",
-                 selectedHero, selectedEnemy, selection().chosenEnemy, currentHead);
+                  selectedHero, selectedEnemy, selection().chosenEnemy, currentHead);
     if (AdsManage* ads = Ads()) ads->DestroyBanner();
     StartFightLoad();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/ads/AdsManage.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/data/SavedProgress.hpp"
@@ -63,8 +64,8 @@ void StopMusic(const ComponentRef<AudioSource>& music) {
 // Shots live on their own; a new pair of fighters must not meet the old pair's shots.
 void DestroyShots(World& world) {
     for (GameObject* o : world.Objects())
-        if (!o->IsBeingDestroyed() &&
-            (o->tag == "PSub1" || o->tag == "PSub2" || o->tag == "ESub1" || o->tag == "ESub2"))
+        if (!o->IsBeingDestroyed() && (o->tag == tags::kPSub1 || o->tag == tags::kPSub2 ||
+                                       o->tag == tags::kESub1 || o->tag == tags::kESub2))
             world.Destroy(o->Ref());
 }
 
@@ -119,7 +120,7 @@ SavedProgress& GameManager::progress() {
 
 void GameManager::Start() {
     fight().ResetForFightScene();
-    adsManager = world().FindRefWithTag("AdManage");
+    adsManager = world().FindRefWithTag(tags::kAdManage);
     if (AdsManage* ads = AdsOf(adsManager)) ads->RequestInterstitial();
 
     if (progress().musicOn)
@@ -202,7 +203,7 @@ void GameManager::InstantiateCharacters(int iHero, int iEnemy) {
 // --- Match loop ------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    if (!player) player = world().FindRefWithTag("Player");
+    if (!player) player = world().FindRefWithTag(tags::kPlayer);
 
     // A phone call or a switch to another app pauses a running fight.
     if (world().input().FocusLost() && !fight().gamePaused && !fight().gameOver) PauseGame(1);
@@ -475,7 +476,7 @@ void GameManager::ClearFighters() {
 
 // Counts frames, not time: it must run at time scale 0 too.
 Routine GameManager::LoadYourAsyncScene() {
-    AsyncOperationPtr load = world().LoadSceneAsync("MenuScene");
+    AsyncOperationPtr load = world().LoadSceneAsync(scenes::kMenuScene);
     while (load && !load->isDone()) {
         if (UiSlider* bar = progressBarF.Get()) bar->SetValue(load->progress() * 100);
         co_await NextFrame{};

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSlider.hpp"
+#include "game/data/GameNames.hpp"
 
 namespace ember::game {
 
@@ -11,7 +12,7 @@ void LoadManage::Start() {
 
 // Counts frames, not time, like the director's load.
 Routine LoadManage::LoadYourAsyncScene() {
-    AsyncOperationPtr load = world().LoadSceneAsync("MenuScene");
+    AsyncOperationPtr load = world().LoadSceneAsync(scenes::kMenuScene);
     while (load && !load->isDone()) {
         if (UiSlider* bar = progressBarL.Get()) bar->SetValue(load->progress() * 100);
         co_await NextFrame{};
