@@ -38,9 +38,9 @@ void EKiShot::OnTriggerEnter2D(Collider2D& other) {
     if (tag == tags::kPlayer) {
         PlayExplosionSound();
         ++fight.tally.enemyShotHits;
-        if (!player) player = world().FindRefWithTag(tags::kPlayer);  // replaced by a restart
-        if (GameObject* p = player.Get())
-            if (auto* target = p->GetComponent<Player>()) target->PlayerProjectileHit();
+        if (auto* target = other.gameObject().GetComponent<Player>())
+            target->TakeBlow({Blow::Side::Enemy, Blow::Kind::Shot, fight.eProjHitStrength,
+                              transform().Position()});
         Explode();
     } else if (tag == tags::kPSub1 || tag == tags::kPSub2) {
         if (ClashDestroys(fight._difficulty, tag, gameObject().tag).enemy) {

@@ -218,13 +218,30 @@ void Enemy::DoSubAttack2() {
     fight().eEnergy -= kSub2Cost;
 }
 
+void Enemy::TakeBlow(const Blow& blow) {
+    if (blow.kind == Blow::Kind::Punch)
+        ReactToPunch(blow);
+    else
+        ReactToShot(blow);
+}
+
 void Enemy::EnemyHit() {
+    std::optional<Vec3> fist;
+    if (GameObject* p = punchPoint.Get()) fist = p->transform().Position();
+    TakeBlow({Blow::Side::Hero, Blow::Kind::Punch, fight().pPunchStrength, fist});
+}
+
+void Enemy::EnemyProjectileHit() {
+    TakeBlow({Blow::Side::Hero, Blow::Kind::Shot, fight().pProjHitStrength, std::nullopt});
+}
+
+void Enemy::ReactToPunch(const Blow& blow) {
     if (auto* gm = Director()) gm->PlayPunchSoundF();
     ++fight().tally.heroPunchesLanded;
     if (fight()._eState == State::Block)
-        fight().eLife -= 0.5f * fight().pPunchStrength;
+        fight().eLife -= 0.5f * blow.damage;
     else
-        fight().eLife -= fight().pPunchStrength;
+        fight().eLife -= blow.damage;
     if (fight()._eState != State::Hit && fight()._eState != State::Block) {
         fight()._eState = State::Hit;
         if (animator) {
@@ -232,12 +249,10 @@ void Enemy::EnemyHit() {
             animator->SetBool(params::kCharge, false);  // a broken charge is not taken up again
         }
     }
-    if (punchEffect)
-        if (GameObject* fist = punchPoint.Get())
-            world().Instantiate(*punchEffect, fist->transform().Position());
+    if (punchEffect && blow.origin) world().Instantiate(*punchEffect, *blow.origin);
 }
 
-void Enemy::EnemyProjectileHit() {
+void Enemy::ReactToShot(const Blow& blow) {
     eMinusProjBlock = fight()._eState == State::Block ? 5.0f : 0.0f;
     if (fight()._eState == State::Hit && !fight().firstGameOver) return;
     fight()._eState = State::Hit;
@@ -251,7 +266,7 @@ void Enemy::EnemyProjectileHit() {
     }
     doEnemyFlyback = true;
     doFlyBCoolD = false;  // a new throw: the old down timer must not stand the enemy up mid-air
-    if (!fight().gameOver) fight().eLife -= fight().pProjHitStrength - eMinusProjBlock;
+    if (!fight().gameOver) fight().eLife -= blow.damage - eMinusProjBlock;
     if (animator) {
         animator->SetBool(params::kBlock, false);
         animator->SetBool(params::kCharge, false);
@@ -281,11 +296,12 @@ void Enemy::PunchHit() {
     if (!found) return;
     playerToPunch = ComponentRef<Collider2D>(found->Object(), found);
     if (found->gameObject().tag != tags::kPlayer) return;
-    if (GameObject* hero = player.Get())
-        if (auto* p = hero->GetComponent<Player>()) {
-            ++fight().tally.enemyPunchesLanded;
-            p->PlayerHit();
-        }
+    // The blow goes to the fighter whose collider the query found.
+    if (auto* p = found->gameObject().GetComponent<Player>()) {
+        ++fight().tally.enemyPunchesLanded;
+        p->TakeBlow({Blow::Side::Enemy, Blow::Kind::Punch, fight().ePunchStrength,
+                     fist->transform().Position()});
+    }
 }
 
 GameManager* Enemy::Director() {

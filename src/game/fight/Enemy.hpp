@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.hpp"
+#include "game/fight/Blow.hpp"
 #include "game/fight/Character.hpp"
 
 namespace ember::game {
@@ -48,6 +49,9 @@ class Enemy : public Character {
     void DoSubAttack1();
     void DoSubAttack2();
 
+    // The one way a blow reaches the enemy: a hero punch or a hero shot.
+    void TakeBlow(const Blow& blow);
+    // The same, with the hero's current strengths (its punch from its fist, its shot).
     void EnemyHit();
     void EnemyProjectileHit();
     void EnemyFlyBack();
@@ -58,6 +62,8 @@ class Enemy : public Character {
     GameManager* Director();  // looks the director up again when its object is gone
     void Mirror();
     void EndOfFight();
+    void ReactToPunch(const Blow& blow);
+    void ReactToShot(const Blow& blow);
 };
 
 }  // namespace ember::game

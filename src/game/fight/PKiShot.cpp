@@ -39,9 +39,9 @@ void PKiShot::OnTriggerEnter2D(Collider2D& other) {
     if (tag == tags::kEnemy) {
         PlayExplosionSound();
         ++fight.tally.heroShotHits;
-        if (!enemy) enemy = world().FindRefWithTag(tags::kEnemy);  // replaced by a restart
-        if (GameObject* e = enemy.Get())
-            if (auto* target = e->GetComponent<Enemy>()) target->EnemyProjectileHit();
+        if (auto* target = other.gameObject().GetComponent<Enemy>())
+            target->TakeBlow({Blow::Side::Hero, Blow::Kind::Shot, fight.pProjHitStrength,
+                              transform().Position()});
         Explode();
     } else if (tag == tags::kESub1 || tag == tags::kESub2) {
         ++fight.tally.clashes;

@@ -455,12 +455,28 @@ void Player::DoSubAttack2() {
 
 // --- Damage ----------------------------------------------------------------------------------
 
+void Player::TakeBlow(const Blow& blow) {
+    if (blow.kind == Blow::Kind::Punch)
+        ReactToPunch(blow);
+    else
+        ReactToShot(blow);
+}
+
 void Player::PlayerHit() {
+    std::optional<Vec3> fist;
+    if (GameObject* p = punchPoint.Get()) fist = p->transform().Position();
+    TakeBlow({Blow::Side::Enemy, Blow::Kind::Punch, fight().ePunchStrength, fist});
+}
+
+void Player::PlayerProjectileHit() {
+    TakeBlow({Blow::Side::Enemy, Blow::Kind::Shot, fight().eProjHitStrength, std::nullopt});
+}
+
+void Player::ReactToPunch(const Blow& blow) {
     GameManager* gm = Director();
     if (gm) gm->PlayPunchSoundFE();
     if (gm) gm->StopChargeSoundC();
-    fight().pLife -=
-        fight()._pState == State::Block ? fight().ePunchStrength * 0.5f : fight().ePunchStrength;
+    fight().pLife -= fight()._pState == State::Block ? blow.damage * 0.5f : blow.damage;
 
     // A hero being thrown or lying takes the damage but no hurt pose: "hit" set now would
     // outlive the fly-back and hold the hero in the hurt pose once it is up.
@@ -474,12 +490,10 @@ void Player::PlayerHit() {
         CancelActions();
     }
 
-    if (punchEffect)
-        if (GameObject* fist = punchPoint.Get())
-            world().Instantiate(*punchEffect, fist->transform().Position());
+    if (punchEffect && blow.origin) world().Instantiate(*punchEffect, *blow.origin);
 }
 
-void Player::PlayerProjectileHit() {
+void Player::ReactToShot(const Blow& blow) {
     if (GameManager* gm = Director()) gm->StopChargeSoundC();
     pMinusProjBlock = fight()._pState == State::Block ? kBlockedShotReduction : 0;
     if (fight()._pState == State::Flyback) return;
@@ -495,7 +509,7 @@ void Player::PlayerProjectileHit() {
     doPlayerFlyback = true;
     CancelActions();
 
-    if (!fight().gameOver) fight().pLife -= fight().eProjHitStrength - pMinusProjBlock;
+    if (!fight().gameOver) fight().pLife -= blow.damage - pMinusProjBlock;
 }
 
 void Player::CancelActions() {
@@ -515,9 +529,11 @@ void Player::PunchHit() {
                                                  pPunchRange, enemyLayerMask);
     enemyToPunch =
         found ? ComponentRef<Collider2D>(found->Object(), found) : ComponentRef<Collider2D>();
+    // The blow goes to the fighter whose collider the query found.
     if (found && found->gameObject().tag == tags::kEnemy)
-        if (GameObject* foe = enemy.Get())
-            if (auto* e = foe->GetComponent<Enemy>()) e->EnemyHit();
+        if (auto* e = found->gameObject().GetComponent<Enemy>())
+            e->TakeBlow({Blow::Side::Hero, Blow::Kind::Punch, fight().pPunchStrength,
+                         fist->transform().Position()});
 }
 
 // --- Fly-back --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.hpp"
+#include "game/fight/Blow.hpp"
 #include "game/fight/Character.hpp"
 
 namespace ember::game {
@@ -78,6 +79,9 @@ class Player : public Character {
     void DoSubAttack1();
     void DoSubAttack2();
 
+    // The one way a blow reaches the hero: an enemy punch or an enemy shot.
+    void TakeBlow(const Blow& blow);
+    // The same, with the enemy's current strengths (its punch from its fist, its shot).
     void PlayerHit();
     void PlayerProjectileHit();
     void PunchHit();
@@ -99,6 +103,8 @@ class Player : public Character {
     void UpdateRunDust();
     void EndOfFight();
     void CancelActions();  // what both hit reactions drop
+    void ReactToPunch(const Blow& blow);
+    void ReactToShot(const Blow& blow);
     void SetAnimBool(std::string_view name, bool value);
     void FireAnimTrigger(std::string_view name);
     void ResetAnimTrigger(std::string_view name);

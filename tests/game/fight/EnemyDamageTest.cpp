@@ -257,6 +257,24 @@ TEST_F(EnemyDamage, EnemyPunchTestReachesOnlyTheHeroInRange) {
     }
 }
 
+// A punch lands on the fighter whose collider its query found, whatever the puncher's own
+// reference to the other fighter says (here both have lost it, as after a restart).
+TEST_F(EnemyDamage, PunchesReachTheFighterTheirQueryFound) {
+    Begin();
+    EnemyAnimator()->enabled = false;  // only the test punches
+    fight.ePunchStrength = 2;
+    fight.pPunchStrength = 1;
+    Place(-0.5f, 0.5f);
+    Step();
+    Hero()->enemy = ObjectRef();
+    Opponent()->player = ObjectRef();
+    const float heroLife = fight.pLife, enemyLife = fight.eLife;
+    Hero()->PunchHit();
+    Opponent()->PunchHit();
+    EXPECT_FLOAT_EQ(fight.eLife, enemyLife - 1);
+    EXPECT_FLOAT_EQ(fight.pLife, heroLife - 2);
+}
+
 // The enemy beaten by a punch: exactly one end-of-fight handling (one throw, "gameover" set,
 // firstGameOver cleared, no damage from it) and, once the throw and the down time are over, one
 // freeze of the game time.
