@@ -26,19 +26,18 @@ using Forwarder = void (GameManager::*)();
 
 // Thumb-sized: the move buttons about 1.5 cm on a phone held sideways.
 constexpr float kMoveSize = 150;
-constexpr float kPunchSize = 184;
-constexpr float kSkillSize = 100;
-constexpr Vec2 kPunchCentre{1166, 600};
+constexpr float kPunchSize = 170;
+constexpr float kSkillSize = 96;
+constexpr Vec2 kPunchCentre{1180, 626};
 
-// The right thumb rests on the punch and swings from it: block and charge run along the floor
-// strip to its left (below the fighters' feet), the specials and the teleport climb the right
-// edge. Above the floor nothing reaches left of x = 950, so the enemy's starting place (about
-// x = 892) stays in view.
-constexpr Vec2 kBlockCentre{1010, 652};
-constexpr Vec2 kChargeCentre{894, 652};
-constexpr Vec2 kSubAttack1Centre{1000, 480};
-constexpr Vec2 kSubAttack2Centre{1060, 365};
-constexpr Vec2 kTeleportCentre{1180, 330};
+// Every control sits in the strip below the fighters' feet (the camera keeps the floor line
+// above it), so none covers a fighter wherever the pair stands. The right thumb rests on the
+// punch; block and charge sit beside it, the specials and the teleport in the row above.
+constexpr Vec2 kBlockCentre{1030, 668};
+constexpr Vec2 kChargeCentre{920, 668};
+constexpr Vec2 kSubAttack1Centre{985, 572};
+constexpr Vec2 kSubAttack2Centre{875, 572};
+constexpr Vec2 kTeleportCentre{765, 572};
 
 constexpr Rect Disc(Vec2 centre, float size) {
     return {centre.x - size / 2, centre.y - size / 2, size, size};
@@ -105,7 +104,7 @@ void AddTeleportTimer(World& world, UiButton& teleport, GameManager& director) {
 
 void BuildFightControls(World& world, GameObject& root, GameManager& director) {
     const auto gm = RefTo(director);
-    const float moveTop = Canvas::kHeight - 30 - kMoveSize;
+    const float moveTop = Canvas::kHeight - 16 - kMoveSize;
     const std::array<Control, 8> controls = {{
         {"LeftButton",
          HudIcon::Left,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ads/AdsSetup.hpp"
+#include "content/fight/FightCamera.hpp"
 #include "content/fight/FightControls.hpp"
 #include "content/fight/FightHud.hpp"
 #include "content/fight/FightPanels.hpp"
@@ -51,6 +52,7 @@ void BuildStage(World& world) {
     Camera& camera = RenderSystem::Install(world).camera;
     camera.centre = {0, 0};
     camera.halfHeight = 5;
+    world.CreateObject("FightCamera").AddComponent<FightCamera>();
 }
 
 ObjectRef AddBackdropLayer(World& world, int k, bool ground) {

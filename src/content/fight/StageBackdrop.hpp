@@ -17,7 +17,7 @@ class StageBackdrop : public ember::Component {
     static constexpr float kWidth = 1280.0f / 72.0f;
     static constexpr float kSkyHeight = 10;
     static constexpr float kGroundTop = -3;
-    static constexpr float kGroundHeight = 2;
+    static constexpr float kGroundHeight = 3;  // below the lowest floor line the camera shows
 
     // Hands the sprite to the object's SpriteRenderer.
     void Awake() override;

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "FightSceneFixture.hpp"
+#include "content/fight/FightCamera.hpp"
+#include "content/fight/StageBackdrop.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/fight/Player.hpp"
 
@@ -219,19 +223,81 @@ TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
     }
     EXPECT_GT(punch.x + punch.w / 2, 1000);
     EXPECT_GT(punch.y + punch.h / 2, 480);
+}
 
-    // Where both fighters stand at the start of a fight stays in view: no control covers
-    // their bodies (half a unit either side of the feet, about two units tall).
-    const Camera& camera = world.GetSystem<RenderSystem>()->camera;
-    for (float x : {-3.5f, 3.5f}) {
-        const Vec2 lo = camera.WorldToScreen({x - 0.5f, -3}),
-                   hi = camera.WorldToScreen({x + 0.5f, -1});
-        for (const Disc& d : discs) {
-            const float nx = std::clamp(d.c.x, lo.x, hi.x), ny = std::clamp(d.c.y, hi.y, lo.y);
-            EXPECT_GT(std::hypot(d.c.x - nx, d.c.y - ny), d.r)
-                << d.name << " covers the fighter starting at x = " << x;
+// Every pair of standing places between the walls, framed as the camera settles on it: both
+// bodies lie wholly on the canvas, under no control and below the HUD bars. The canvas is
+// letterboxed whole into any window (16:9 and a 19.5:9 phone alike), so this holds on both.
+TEST_F(FightKeys, NoControlCoversAFighterAnywhereBetweenTheWalls) {
+    Open(2, 2, 5);
+    Step();
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const char* name :
+         {"LeftButton", "RightButton", "PunchButton", "BlockButton", "SubAttack1Button",
+          "SubAttack2Button", "ChargeButton", "TeleportButton", "PauseButton"})
+        controls.emplace_back(name, Button(name).ScreenRect());
+    const Rect lifeBar = Widget<UiSlider>("PlayerLifeBar").ScreenRect();
+
+    using content::FightCamera;
+    constexpr float kWall = 7.6f - FightCamera::kBodyHalfWidth;  // feet x a body can reach
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const float a = -kWall + 2 * kWall * static_cast<float>(i) / kSteps;
+            const float b = -kWall + 2 * kWall * static_cast<float>(j) / kSteps;
+            const float lo = std::min(a, b), hi = std::max(a, b);
+            const float ground = content::StageBackdrop::kGroundTop;
+            const float ppu = FightCamera::FitScale(lo, hi, ground + FightCamera::kBodyHeight);
+            const FightCamera::View v = FightCamera::Frame(lo, hi, ppu);
+            Camera camera;
+            camera.centre = v.centre;
+            camera.halfHeight = v.halfHeight;
+            for (float x : {a, b}) {
+                const Vec2 tl = camera.WorldToScreen(
+                    {x - FightCamera::kBodyHalfWidth, ground + FightCamera::kBodyHeight});
+                const Vec2 br = camera.WorldToScreen({x + FightCamera::kBodyHalfWidth, ground});
+                const Rect body{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+                SCOPED_TRACE(::testing::Message() << "fighters at " << a << " and " << b);
+                ASSERT_TRUE(body.x >= 0 && body.x + body.w <= 1280 && body.y + body.h <= 720)
+                    << "body off the canvas";
+                ASSERT_GE(body.y, lifeBar.y + lifeBar.h) << "body under the life bars";
+                for (const auto& [name, r] : controls)
+                    ASSERT_FALSE(r.x < body.x + body.w && body.x < r.x + r.w &&
+                                 r.y < body.y + body.h && body.y < r.y + r.h)
+                        << name << " covers a fighter";
+            }
         }
+}
+
+// The camera follows the pair: the widest view when they stand at opposite walls (both still
+// whole on the canvas), closing in again once they meet.
+TEST_F(FightKeys, CameraFramesThePairWhereverTheyStand) {
+    Open(2, 2, 5);
+    Step();
+    SkipCountdown();
+    GameObject* hero = &Hero()->gameObject();
+    GameObject* enemy = world.FindWithTag("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    const Camera& camera = world.GetSystem<RenderSystem>()->camera;
+    auto place = [&](float heroX, float enemyX) {
+        hero->GetComponent<Rigidbody2D>()->SetPosition({heroX, -3});
+        enemy->GetComponent<Rigidbody2D>()->SetPosition({enemyX, -3});
+    };
+
+    place(-7.2f, 7.2f);
+    Step();
+    const float wide = camera.PixelsPerUnit();
+    for (GameObject* f : {hero, enemy}) {
+        const Vec2 feet = f->transform().Position().xy();
+        const float left = camera.WorldToScreen({feet.x - 0.35f, 0}).x;
+        const float right = camera.WorldToScreen({feet.x + 0.35f, 0}).x;
+        EXPECT_GE(left, 0) << f->name;
+        EXPECT_LE(right, 1280) << f->name;
     }
+
+    place(-0.8f, 0.8f);
+    Step(90);
+    EXPECT_GT(camera.PixelsPerUnit(), 1.3f * wide) << "closer while the pair stands close";
 }
 
 }  // namespace

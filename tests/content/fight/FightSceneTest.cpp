@@ -149,24 +149,22 @@ TEST_F(FightScene, ShowsOneBackdropPaintedOnlyWhenShown) {
         EXPECT_EQ(sprite(grounds[k])->sprite != nullptr, shown) << "painted while hidden";
     }
 
-    // The sky fills the screen and the floor strip runs from the fighters' feet to the bottom,
-    // both unscaled, behind the fighters.
+    // The sky fills the screen and the floor strip runs from the fighters' feet past the
+    // bottom, behind the fighters, wherever the camera frames the pair.
     auto sky = sprite(backgrounds[2])->ScreenQuad(camera);
     auto floor = sprite(grounds[2])->ScreenQuad(camera);
     ASSERT_TRUE(sky && floor);
     const Vec2 feet = camera.WorldToScreen({0, -3});
-    const std::vector<std::pair<Rect, Rect>> placed = {
-        {sky->rect, {0, 0, 1280, 720}},
-        {floor->rect, {0, feet.y, 1280, 720 - feet.y}},
-    };
-    for (const auto& [got, want] : placed) {
-        EXPECT_NEAR(got.x, want.x, 0.5f);
-        EXPECT_NEAR(got.y, want.y, 0.5f);
-        EXPECT_NEAR(got.w, want.w, 0.5f);
-        EXPECT_NEAR(got.h, want.h, 0.5f);
+    for (const Rect& r : {sky->rect, floor->rect}) {
+        EXPECT_LE(r.x, 0.5f);
+        EXPECT_GE(r.x + r.w, 1279.5f);
     }
+    EXPECT_LE(sky->rect.y, 0.5f);
+    EXPECT_GE(sky->rect.y + sky->rect.h, feet.y);
+    EXPECT_NEAR(floor->rect.y, feet.y, 0.5f);
+    EXPECT_GE(floor->rect.y + floor->rect.h, 719.5f);
     EXPECT_EQ(sky->image->Width(), 1280) << "painted at the size it is drawn";
-    EXPECT_EQ(floor->image->Height(), 144);
+    EXPECT_EQ(floor->image->Height(), 216);
     EXPECT_LT(sprite(backgrounds[2])->sortingOrder, sprite(grounds[2])->sortingOrder);
     EXPECT_LT(sprite(grounds[2])->sortingOrder,
               Hero()->gameObject().GetComponent<SpriteRenderer>()->sortingOrder);
