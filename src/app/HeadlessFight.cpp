@@ -20,7 +20,8 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
     FightOutcome out;
     World world(seed);
     InstallEngineServices(world, AudioBackendKind::Null);
-    world.AddSystem<StoreService>(Store::Open(storeDir / "progress.db"));
+    world.AddSystem<StoreService>(storeDir.empty() ? Store::OpenInMemory()
+                                                   : Store::Open(storeDir / "progress.db"));
     std::string error;
     if (!content::RegisterContent(world, &error)) {
         spdlog::error("cannot start a fight: {}", error);

@@ -83,6 +83,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                  "A computer-vs-computer fight of random fighters; without --seed the seed "
                  "comes from the clock and is printed");
 
+    cli.add_option("--fights", o.fights,
+                   "Play this many seeded headless fights at once, the demo bot against the AI "
+                   "over every hero-enemy pair in turn, and print the win table")
+        ->check(CLI::Range(1LL, 100000000LL));
+    cli.add_option("--threads", o.threads, "Worlds run at once by --fights (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    cli.add_option("--heat-map", o.heatMap, "With --fights: write the win table as a PNG");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -90,6 +98,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     }
     if (!o.screenshot.empty() && !o.frames) {
         std::cerr << "--screenshot needs --frames N (the frame to capture)\n";
+        return 2;
+    }
+    // A batch reports its table; the fights' own chatter would drown it (and serialize them).
+    if (o.fights > 0 && cli.count("--log-level") == 0) o.logLevel = "warn";
+    if (!o.heatMap.empty() && o.fights == 0) {
+        std::cerr << "--heat-map needs --fights N\n";
         return 2;
     }
     if (o.demo && cli.count("--seed") == 0) {

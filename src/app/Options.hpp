@@ -34,6 +34,11 @@ struct Options {
     int enemy = 1;
     bool autoplay = false;
     bool demo = false;  // a computer-vs-computer fight (what scripts/play runs headless)
+
+    // A batch of headless fights over every hero-enemy pair.
+    long long fights = 0;
+    int threads = 0;  // 0: one per core
+    std::filesystem::path heatMap;
 };
 
 // Parses the command line. On --help or --version, or on a bad flag or value, it prints what

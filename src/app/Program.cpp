@@ -14,6 +14,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/FightBatch.hpp"
 #include "app/FightSetup.hpp"
 #include "app/Monkey.hpp"
 #include "app/Options.hpp"
@@ -223,6 +224,25 @@ void InstallRatePopup(World& world, const Options& o, const content::GameSetting
     RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
 }
 
+// --fights: no window, no sound, no saved progress; every world on its own thread.
+int RunFightBatch(const Options& o) {
+    FightBatch batch;
+    batch.fights = o.fights;
+    batch.seed = o.seed;
+    batch.threads = o.threads;
+    batch.Run();
+    batch.Print(std::cout);
+    if (!o.heatMap.empty()) {
+        std::string error;
+        if (!batch.WriteHeatMap(o.heatMap, &error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cout << "heat map written to " << o.heatMap.string() << "\n";
+    }
+    return 0;  // a fight that runs out of time is a result too
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -231,6 +251,7 @@ int RunProgram(int argc, char** argv) {
     if (o.seedFromClock)
         std::cout << "demo seed " << o.seed << " (--seed " << o.seed << " replays it)\n";
     spdlog::set_level(spdlog::level::from_str(o.logLevel));
+    if (o.fights > 0) return RunFightBatch(o);
     InstallStopHandlers();
 
     auto session = std::make_unique<WindowSession>(o);

@@ -58,6 +58,8 @@ TEST(Program, FlagsAreCheckedAndExplained) {
         {"--headless --frames 5 --seed 18446744073709551616", false, "--seed"},
         {"--headless --screenshot /tmp/x.png", false, "--frames"},
         {"--headless --frames 3 --scene Nowhere", false, "FightScene"},
+        {"--headless --fights 0", false, "--fights"},
+        {"--headless --heat-map /tmp/x.png", false, "--fights"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -169,4 +171,19 @@ TEST(Program, ScreenshotWritesAreCheckedToTheEnd) {
     EXPECT_TRUE(std::filesystem::is_empty(dir))
         << (*std::filesystem::directory_iterator(dir)).path();
     std::filesystem::remove_all(dir);
+}
+
+// A batch through the binary: the summary, the 47-column table and the picture.
+TEST(Program, FightsPrintTheirWinTableAndHeatMap) {
+    const auto map = std::filesystem::temp_directory_path() /
+                     ("ember-heat-" + std::to_string(::getpid()) + ".png");
+    GameRun r = RunGame("--headless --fights 4 --threads 2 --seed 9 --heat-map " + map.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("fights: 4 (seed 9), 4 ended"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("on 2 threads"), std::string::npos) << r.output;
+    // Rows 1 to 47; hero 1 met enemies 1 to 4, everything else is unplayed.
+    EXPECT_NE(r.output.find("\n 47   .  .  ."), std::string::npos) << r.output;
+    EXPECT_EQ(Count(r.output, "\n  1 "), 1u) << r.output;
+    EXPECT_GT(std::filesystem::file_size(map), 100u);
+    std::filesystem::remove(map);
 }

@@ -6,10 +6,6 @@
 
 namespace ember {
 
-GameObject* ObjectRef::Get() const {
-    return world_ ? world_->Resolve(index_, generation_) : nullptr;
-}
-
 World::World(std::uint64_t seed) : random_(seed) {}
 
 World::~World() {
@@ -40,9 +36,9 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectRef(this, index, slot.generation),
-                                               std::move(name));
+    ObjectSlot& slot = slots_[index];
+    slot.object =
+        new GameObject(*this, ObjectRef(&slots_, index, slot.generation), std::move(name));
     GameObject& object = *slot.object;
     objects_.push_back(&object);
     if (parent) object.transform().SetParent(parent);
@@ -109,12 +105,6 @@ GameObject* World::Find(std::string_view name) const {
     for (auto* o : objects_)
         if (!o->pendingDestroy_ && o->name == name && o->ActiveInHierarchy()) return o;
     return nullptr;
-}
-
-GameObject* World::Resolve(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[index];
-    return slot.generation == generation ? slot.object.get() : nullptr;
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -355,8 +345,10 @@ void World::FlushDestroys() {
         PruneRoutines();
         for (GameObject* o : batch) {
             std::uint32_t index = o->Ref().Index();
-            Slot& slot = slots_[index];
-            slot.object.reset();
+            ObjectSlot& slot = slots_[index];
+            GameObject* gone = slot.object;
+            slot.object = nullptr;  // handles read empty while it is torn down
+            delete gone;
             ++slot.generation;
             freeSlots_.push_back(index);
         }

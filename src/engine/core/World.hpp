@@ -117,7 +117,6 @@ class World {
     }
 
     // --- Internal, for handles and components ---------------------------------------------
-    GameObject* Resolve(std::uint32_t index, std::uint32_t generation) const;
     void StartRoutine(Component& owner, std::string name, Routine routine);
     void StopRoutine(const Component& owner, std::string_view name);
     bool IsRoutineRunning(const Component& owner, std::string_view name) const;
@@ -126,10 +125,6 @@ class World {
     void OnActivated(GameObject& object);
 
   private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        std::uint32_t generation = 1;
-    };
     struct RoutineEntry {
         Component* owner;
         ObjectRef ownerObject;
@@ -156,7 +151,7 @@ class World {
     void PruneRoutines();
     static bool TakesPart(const Component& c);
 
-    std::vector<Slot> slots_;
+    ObjectSlots slots_;  // owns each slot's object
     std::vector<std::uint32_t> freeSlots_;
     std::vector<GameObject*> objects_;    // creation order
     std::vector<Component*> components_;  // creation order

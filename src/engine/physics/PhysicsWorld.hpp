@@ -37,6 +37,8 @@ class PhysicsWorld : public WorldSystem {
 
     // Adds the physics system to the world, or returns the one it already has.
     static PhysicsWorld& Install(World& world);
+    // Whether Box2D's own step timers (its profile) are switched off in this build.
+    static bool StepTimersOff();
 
     explicit PhysicsWorld(Vec2 gravity = {0, -20});
     ~PhysicsWorld() override;

@@ -278,6 +278,12 @@ sqlite3* OpenMemory() {
 
 }  // namespace
 
+std::unique_ptr<Store> Store::OpenInMemory() {
+    auto store = std::unique_ptr<Store>(new Store({}, OpenMemory()));
+    if (!store->Prepare() || !store->LoadEntries()) std::abort();
+    return store;
+}
+
 std::unique_ptr<Store> Store::Open(const fs::path& path) {
     const auto inMemory = [&path](sqlite3* db) {
         auto store = std::unique_ptr<Store>(new Store(path, db != nullptr ? db : OpenMemory()));

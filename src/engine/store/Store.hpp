@@ -23,6 +23,8 @@ class Store {
     // a folder "<path>.corrupt-<time>" with its WAL, and replaced by a fresh store; if no file can
     // be created at all (or `path` is empty) the store lives in memory only.
     static std::unique_ptr<Store> Open(const std::filesystem::path& path);
+    // A store that keeps nothing past its own life, without a word (batch runs of fights).
+    static std::unique_ptr<Store> OpenInMemory();
 
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

@@ -65,8 +65,11 @@ void HeroAutoplay::Update() {
         ReleaseAll(*gm);
         return;
     }
-    GameObject* hero = world().FindWithTag(tags::kPlayer);
-    GameObject* foe = world().FindWithTag(tags::kEnemy);
+    // Looked up again only when a restart has replaced them: no tag search every frame.
+    if (!hero_) hero_ = world().FindRefWithTag(tags::kPlayer);
+    if (!foe_) foe_ = world().FindRefWithTag(tags::kEnemy);
+    GameObject* hero = hero_.Get();
+    GameObject* foe = foe_.Get();
     if (!hero || !foe) return;
 
     // A teleport press is a tap: released the frame after.

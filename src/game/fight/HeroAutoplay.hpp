@@ -28,6 +28,7 @@ class HeroAutoplay : public ember::Component {
     bool EnemyShotIncoming(float heroX) const;
 
     ember::ObjectRef director_;
+    ember::ObjectRef hero_, foe_;
     int moveHeld_ = 0;  // -1 left, +1 right
     bool blockHeld_ = false;
     bool chargeHeld_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -296,4 +298,30 @@ TEST(PhysicsInterpolation, MirroringAMovingBodyKeepsItSmoothAndSolid) {
     EXPECT_EQ(Physics2D::OverlapCircle(w, {x + 0.45f, 1.9f}, 0.01f, Physics2D::kAllLayers), &box)
         << "the shape is where it was";
     EXPECT_NEAR(fighter.transform().Position().x, x + 3 * kStep, 1e-4f) << "still moving";
+}
+
+// Box2D's own profile timers are switched off where the library allows it: a busy step reads
+// zero time, where the library's clock would read some.
+TEST(PhysicsWorld, Box2dStepTimersCostNothing) {
+    if (!PhysicsWorld::StepTimersOff()) GTEST_SKIP() << "Box2D is linked in statically here";
+    b2World world(b2Vec2(0, -10));
+    b2BodyDef ground;
+    b2PolygonShape floor;
+    floor.SetAsBox(50, 1);
+    world.CreateBody(&ground)->CreateFixture(&floor, 0);
+    for (int i = 0; i < 300; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(static_cast<float>(i % 30) - 15, 2.0f + static_cast<float>(i / 30));
+        b2PolygonShape box;
+        box.SetAsBox(0.45f, 0.45f);
+        world.CreateBody(&def)->CreateFixture(&box, 1);
+    }
+    float stepped = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(1.0f / 60, 8, 3);
+        stepped += world.GetProfile().step + world.GetProfile().solve;
+    }
+    EXPECT_EQ(stepped, 0.0f);
+    EXPECT_LT(world.GetBodyList()->GetPosition().y, 12) << "the boxes did fall: it stepped";
 }
