@@ -10,7 +10,8 @@ struct MenuSounds {
     ember::AudioClipPtr select, music;
 };
 
-// Synthesized on the first call and shared by every later menu scene.
+// Made on the first call and shared by every later menu scene; the clips are lazy (synthesized
+// when a device first plays them).
 const MenuSounds& GetMenuSounds();
 
 }  // namespace content
