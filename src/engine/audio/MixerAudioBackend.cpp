@@ -214,6 +214,7 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) 
     std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
     std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : pcm.size();
     pcm.resize(frame ? bytes / frame * frame : bytes);
+    pcm.shrink_to_fit();  // the conversion needed room to spare; the chunk keeps only this
     return true;
 }
 

@@ -9,6 +9,8 @@ namespace ember {
 
 namespace {
 
+constexpr std::size_t kKeptScratchBytes = 256 * 1024;
+
 struct Premul {
     float r, g, b, a;
 };
@@ -148,6 +150,8 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
         spdlog::error("texture upload failed: {}", SDL_GetError());
         return false;
     }
+    // A backdrop's worth of scratch is let go at once; a sprite's is kept for the next upload.
+    if (scratch_.size() > kKeptScratchBytes) std::vector<std::uint8_t>().swap(scratch_);
     s.opaque = std::all_of(pixels->begin(), pixels->end(), [](Color c) { return c.a == 255; });
     s.version = image.Version();
     ++uploads_;
