@@ -28,6 +28,9 @@ std::string FightSetup::Prepare(World& world, const std::string& scene) {
     state.selection.mode = mode;
     state.selection.chosenHero = hero;
     state.selection.chosenEnemy = enemy;
+    // The menu reads the saved progress before any fight; a fight started here must too, or its
+    // award would overwrite the saved coins instead of adding to them.
+    state.progress.ReadScalarsIntoMirrors();
     state.fight.theHero = PowerRank(hero);
     state.fight.theEnemy = PowerRank(enemy);
     if (options_.autoplay || options_.demo) {

@@ -62,6 +62,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Play a script of taps, keys, waits and checks (see the README); exits "
                    "non-zero when a check fails")
         ->check(CLI::ExistingFile);
+    cli.add_option("--save-journal", o.saveJournal,
+                   "Append each save's entries and its commit to FILE (for crash tests)");
     cli.add_option("--monkey", o.monkey,
                    "Play N seeded random events wherever a player could, checking the game "
                    "after each (with --seed; exits non-zero naming the event that failed)")

@@ -1,5 +1,8 @@
 #include "app/Program.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -304,6 +307,15 @@ int RunProgram(int argc, char** argv) {
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     world.AddSystem<StoreService>(
         Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
+    if (!o.saveJournal.empty()) {
+        const int fd =
+            ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
+            return 2;
+        }
+        world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
+    }
     std::string error;
     content::GameSettings settings;
     if (!content::LoadGameSettings(

@@ -433,6 +433,16 @@ bool Store::Save() {
         return false;
     };
 
+    const auto note = [this](const std::string& line) {
+        if (journal_ < 0) return;
+        const ssize_t ignored = ::write(journal_, line.data(), line.size());
+        (void)ignored;
+    };
+    if (journal_ >= 0) {
+        std::string line = "begin";
+        for (const auto& [key, value] : pending_) line += " " + key + "=" + std::to_string(value);
+        note(line + "\n");
+    }
     if (!run(begin_)) return fail();
     for (const auto& [key, value] : pending_) {
         // Bound, never spliced into SQL: keys are arbitrary text.
@@ -443,6 +453,7 @@ bool Store::Save() {
         if (!ok) return fail();
     }
     if (!run(commit_)) return fail();
+    note("done\n");
     pending_.clear();
     ++saveCount_;
     return true;

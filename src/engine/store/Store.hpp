@@ -42,6 +42,9 @@ class Store {
     // Commits so far: a copy of the file kept elsewhere can tell when it is out of date.
     std::uint64_t SaveCount() const { return saveCount_; }
     const std::filesystem::path& Path() const { return path_; }
+    // Appends to `fd`, unbuffered, "begin k=v ..." before each save's transaction and "done"
+    // once it is committed: what a crash test needs to know was saved. -1 stops it.
+    void SetJournal(int fd) { journal_ = fd; }
 
   private:
     using Map = std::map<std::string, int, std::less<>>;
@@ -59,6 +62,7 @@ class Store {
     sqlite3_stmt* rollback_ = nullptr;
     Map values_;   // committed entries with pending writes applied
     Map pending_;  // writes since the last successful Save
+    int journal_ = -1;
     std::uint64_t saveCount_ = 0;
 };
 
