@@ -1,5 +1,9 @@
 // The page side of the game: loading progress, persistent storage, hiding and showing.
 (function () {
+  // Start-up milestones, milliseconds since navigation, for measuring.
+  Module.emberTimes = {};
+  function mark(what) { Module.emberTimes[what] = performance.now(); }
+  Module.onRuntimeInitialized = function () { mark('runtime ready'); };
   var parts = { data: [0, 0], wasm: [0, 0] };
   function showProgress() {
     var loaded = parts.data[0] + parts.wasm[0], total = parts.data[1] + parts.wasm[1];
@@ -39,8 +43,10 @@
       }
       return pump();
     }).then(function (bytes) {
+      mark('wasm downloaded');
       return WebAssembly.instantiate(bytes, imports);
     }).then(function (result) {
+      mark('wasm compiled');
       done(result.instance, result.module);
     }).catch(function (err) {
       Module.setStatus('The game could not load: ' + err.message);
@@ -87,6 +93,7 @@
     FS.syncfs(true, function (err) {
       if (err) storageFailed(err.message || err);
       else storageOk = true;
+      mark('storage loaded');
       removeRunDependency('persist');
     });
   });
@@ -94,6 +101,7 @@
   // First frame on screen: the loading cover goes.
   Module.emberFirstFrame = function () {
     Module.emberFirstFrameAt = performance.now();
+    mark('first frame');
     if (Module.emberReady) Module.emberReady();
   };
 

@@ -22,20 +22,25 @@ console.log(`${'total'.padEnd(16)} ${(total / 1048576).toFixed(2)} MB gzipped`);
 
 const session = await startBrowser();
 try {
-  const firstFrame = async (path) => {
-    const times = [];
-    for (let i = 0; i < runs; i++) {
+  // Loads alternate between the two pages, so a busy moment of the machine hits both alike.
+  const marks = { '': [], 'bare/': [] };
+  for (let i = 0; i < runs; i++) {
+    for (const path of ['bare/', '']) {
       const context = await session.browser.newContext(phone);
       const page = await context.newPage();
       await page.goto(session.url + path);
       await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
-      times.push(await page.evaluate(() => Module.emberFirstFrameAt));
+      marks[path].push(await page.evaluate(() => Module.emberTimes));
       await context.close();
     }
-    return median(times);
-  };
-  const bare = await firstFrame('bare/');
-  const game = await firstFrame('');
+  }
+  for (const [path, list] of Object.entries(marks)) {
+    const names = Object.keys(list[0]);
+    const line = names.map((n) => `${n} ${median(list.map((m) => m[n])).toFixed(0)}`).join(', ');
+    console.log(`${path ? 'bare SDL' : 'game'} (median ms since navigation): ${line}`);
+  }
+  const game = median(marks[''].map((m) => m['first frame']));
+  const bare = median(marks['bare/'].map((m) => m['first frame']));
   console.log(`first frame: game ${game.toFixed(0)} ms, bare SDL ${bare.toFixed(0)} ms, ratio ${(game / bare).toFixed(2)}`);
 
   for (const scale of [1, 2, 3]) {
