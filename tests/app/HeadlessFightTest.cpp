@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/HeadlessFight.hpp"
+#include "content/fight/FightImpact.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/fighters/FighterFrames.hpp"
+#include "engine/store/Store.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 
@@ -135,4 +139,29 @@ TEST_F(HeadlessFights, SoakOfRandomPairsAllEnd) {
         if (played[d])
             std::printf("difficulty %-8s fights %3d  bot wins %3d (%.0f%%)\n", kNames[d], played[d],
                         heroWins[d], 100.0 * heroWins[d] / played[d]);
+}
+
+// The impact effects only watch: a seed plays the same fight frame for frame with every effect
+// on and with every effect switched off in the store.
+TEST_F(HeadlessFights, ImpactEffectsNeverChangeTheFight) {
+    for (const auto& [hero, enemy, seed] : {std::tuple{5, 12, 7ULL}, std::tuple{2, 30, 11ULL}}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        const auto onDir = dir / ("on" + std::to_string(seed));
+        const auto offDir = dir / ("off" + std::to_string(seed));
+        std::filesystem::create_directories(offDir);
+        {
+            auto store = Store::Open(offDir / "progress.db");
+            for (auto key :
+                 {content::ImpactSettings::kShakeKey, content::ImpactSettings::kFlashKey,
+                  content::ImpactSettings::kSparksKey, content::ImpactSettings::kRumbleKey})
+                store->SetInt(key, 0);
+            ASSERT_TRUE(store->Save());
+        }
+        const FightOutcome on = RunHeadlessFight(2, hero, enemy, seed, onDir);
+        const FightOutcome off = RunHeadlessFight(2, hero, enemy, seed, offDir);
+        ASSERT_TRUE(on.over);
+        EXPECT_GT(on.stats.heroPunchesLanded + on.stats.heroShotHits + on.stats.enemyShotHits, 0)
+            << "blows landed, so the effects had something to do";
+        EXPECT_TRUE(on == off) << on.stats.Summary() << " vs " << off.stats.Summary();
+    }
 }

@@ -6,6 +6,7 @@
 #include "content/fight/FightCamera.hpp"
 #include "content/fight/FightControls.hpp"
 #include "content/fight/FightHud.hpp"
+#include "content/fight/FightImpact.hpp"
 #include "content/fight/FightPanels.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -135,6 +136,15 @@ void BuildFightScene(World& world) {
     BuildFightHud(world, hud.gameObject(), gm);
     BuildFightControls(world, hud.gameObject(), gm);
     BuildFightPanels(world, gm);
+
+    auto& impact = world.CreateObject("FightImpact").AddComponent<FightImpact>();
+    auto& banner = fight_ui::AddText(world, "KoBanner", &hud.gameObject(), {240, 150, 800, 240},
+                                     "K.O.", 200, TextAlign::Center, {255, 214, 64, 255});
+    banner.order = 40;
+    banner.gameObject().SetActive(false);
+    impact.koBanner = RefTo(banner);
+    impact.koSource = AddSource(world, director, "AudioSourceKO", 0.9f);
+    impact.koClip = GetFightSounds().knockout;
 }
 
 void RegisterFightScene(World& world) {

@@ -190,6 +190,19 @@ Signal MakeExplosionBig() {
     return Finish(std::move(s));
 }
 
+// The end of a fight: a deep blow under a falling low brass stab.
+constexpr float kKnockoutLength = 1.1f;
+Signal MakeKnockout() {
+    Signal s = Normalized(Struck(Sweep(Wave::Sine, 110, 28, kKnockoutLength), 0.35f, 0.2f));
+    MixInto(s, Struck(BandNoise(0.5f, 60, 1600, 81), 0.12f, 0.1f), 0.7f);
+    MixInto(s, Brass({43, 50, 55, 62}, kKnockoutLength - 0.1f, {0.01f, 0.2f, 0.55f, 0.5f}), 0.8f,
+            SampleCount(0.06f));
+    Normalize(s, 1);
+    SoftClip(s, 2.0f);
+    FadeOut(s, 0.25f);
+    return Finish(std::move(s));
+}
+
 // Air sweeping up and back down around a rising shimmer: there, then gone.
 constexpr float kWhooshUp = 0.16f, kWhooshDown = 0.3f;
 Signal MakeTeleportWhoosh() {
@@ -443,6 +456,7 @@ FightSounds Prepare() {
         Lazy("whoosh", SampleCount(kWhooshUp) + SampleCount(kWhooshDown), MakeTeleportWhoosh);
     s.charge = Lazy("charge", SampleCount(kChargeLoopLength), MakeChargeLoop);
     s.fightMusic = Lazy("fight_music", kLoopSamples, MakeFightMusic);
+    s.knockout = Lazy("knockout", SampleCount(kKnockoutLength), MakeKnockout);
     return s;
 }
 
@@ -461,7 +475,7 @@ void RenderFightSoundsInBackground() {
         // The ones a fight plays first come first: the music and the countdown.
         for (const AudioClipPtr& clip :
              {s.fightMusic, s.tick, s.horn, s.button, s.punch, s.smallBall, s.bigBall, s.expSmall,
-              s.expBig, s.whoosh, s.charge}) {
+              s.expBig, s.whoosh, s.charge, s.knockout}) {
             if (stop.stop_requested()) return;
             clip->Samples();
         }

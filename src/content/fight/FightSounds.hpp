@@ -8,7 +8,7 @@ namespace content {
 // one-shots that start and end in silence.
 struct FightSounds {
     ember::AudioClipPtr button, tick, horn, punch, smallBall, bigBall, expSmall, expBig, whoosh,
-        charge, fightMusic;
+        charge, fightMusic, knockout;
 };
 
 // Made on the first call (thread-safe) and shared by every later fight scene. The clips are

@@ -1,6 +1,7 @@
 #include "content/fighters/FightEffects.hpp"
 
 #include "content/art/FighterPainter.hpp"
+#include "content/fight/FightImpact.hpp"
 #include "content/fighters/FighterFrames.hpp"
 #include "content/fighters/FighterParticles.hpp"
 #include "content/fighters/SpriteFlipbook.hpp"
@@ -100,6 +101,7 @@ PrefabPtr MakeSparkTemplate(const FighterLook& look) {
         flash.sortingOrder = 31;
 
         spark.AddComponent<game::SelfDestruct>().selfdestruct_in = 0.6f;
+        spark.AddComponent<ImpactCue>().blow = Blow::Punch;  // last: sees the whole effect
         return spark.Ref();
     };
     return prefab;
@@ -184,6 +186,7 @@ PrefabPtr MakeExplosionTemplate(const FighterLook& look, bool hero, bool big) {
         else
             boom.AddComponent<game::ETestScript3>();
         boom.AddComponent<game::SelfDestruct>().selfdestruct_in = 1.4f;
+        boom.AddComponent<ImpactCue>().blow = big ? Blow::BigShot : Blow::Shot;
         return boom.Ref();
     };
     return prefab;

@@ -25,4 +25,14 @@ void Input::LoseFocus() {
     focusLost_ = true;
 }
 
+void Input::Rumble(float strength, float seconds) {
+    if (strength > rumble_.strength) rumble_ = {strength, seconds};
+}
+
+Input::RumbleRequest Input::TakeRumble() {
+    const RumbleRequest r = rumble_;
+    rumble_ = {};
+    return r;
+}
+
 }  // namespace ember

@@ -23,11 +23,20 @@ class Input {
     bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
     bool GetKeyUp(Key key) const { return released_[Index(key)]; }
 
+    // Asks the platform to shake the pads: strength 0..1 for `seconds`. The strongest request
+    // of a frame wins; the platform takes it (and clears it) when it next reads input.
+    void Rumble(float strength, float seconds);
+    struct RumbleRequest {
+        float strength = 0, seconds = 0;
+    };
+    RumbleRequest TakeRumble();
+
   private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static constexpr std::size_t kCount = static_cast<std::size_t>(Key::Count);
     std::bitset<kCount> held_, pressed_, released_;
     bool focusLost_ = false;
+    RumbleRequest rumble_;
 };
 
 }  // namespace ember

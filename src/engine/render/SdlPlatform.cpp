@@ -126,6 +126,12 @@ SdlPlatform::~SdlPlatform() {
 // --- Events --------------------------------------------------------------------------------
 
 bool SdlPlatform::PumpEvents(World& world, PointerSink* sink) {
+    // What the last frame asked of the pads; a pad without a motor just says no.
+    if (const Input::RumbleRequest r = world.input().TakeRumble(); r.strength > 0) {
+        const auto level = static_cast<Uint16>(std::clamp(r.strength, 0.0f, 1.0f) * 0xFFFF);
+        const auto ms = static_cast<Uint32>(std::max(0.0f, r.seconds) * 1000);
+        for (SDL_GameController* c : controllers_) SDL_GameControllerRumble(c, level, level, ms);
+    }
     world.input().BeginFrame();
     bool open = true;
     SDL_Event e;

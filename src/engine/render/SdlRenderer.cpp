@@ -315,6 +315,10 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     list_.CopyEx(texture, dst, quad->tint, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
                  static_cast<SDL_RendererFlip>(flip), quad->angle,
                  SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
+    if (sprite.glow > 0)
+        list_.CopyEx(texture, dst, {quad->tint.r, quad->tint.g, quad->tint.b, sprite.glow},
+                     SDL_BLENDMODE_ADD, static_cast<SDL_RendererFlip>(flip), quad->angle,
+                     SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
     ++stats_.sprites;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,8 @@ class SpriteRenderer : public Component {
     SpritePtr sprite;
     Color color{255, 255, 255, 255};  // multiplies the image, alpha included
     int sortingOrder = 0;
+    // Brightens the sprite towards white (0 none, 255 most): drawn again, added, at this alpha.
+    std::uint8_t glow = 0;
     bool visible = true;
 
     // Where the sprite lands on the reference canvas this frame.

@@ -1,0 +1,171 @@
+#include "content/fight/FightImpact.hpp"
+
+#include <algorithm>
+
+#include "content/fight/FightCamera.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/UiText.hpp"
+#include "game/data/GameState.hpp"
+
+namespace content {
+
+using namespace ember;
+
+namespace {
+
+constexpr float kFlashSeconds = 0.12f;
+
+bool Read(const game::SavedProgress& progress, std::string_view key) {
+    return !progress.HasKey(key) || progress.GetInt(key) != 0;
+}
+
+// Every emitter of an effect, grown by `k`: bigger, faster and a few more particles.
+void Grow(GameObject& o, float k) {
+    if (auto* p = o.GetComponent<ParticleSystem>()) {
+        p->startSize *= k;
+        p->endSize *= k;
+        p->startSpeed = {p->startSpeed.min * k, p->startSpeed.max * k};
+        for (auto& b : p->bursts) b.count = static_cast<int>(static_cast<float>(b.count) * k);
+    }
+    for (int i = 0; i < o.transform().ChildCount(); ++i)
+        if (Transform* c = o.transform().Child(i)) Grow(c->Owner(), k);
+}
+
+}  // namespace
+
+ImpactSettings ImpactSettings::Load(const game::SavedProgress& progress) {
+    ImpactSettings s;
+    s.shake = Read(progress, kShakeKey);
+    s.flash = Read(progress, kFlashKey);
+    s.sparks = Read(progress, kSparksKey);
+    s.rumble = Read(progress, kRumbleKey);
+    return s;
+}
+
+void ImpactSettings::Store(game::SavedProgress& progress) const {
+    progress.SetInt(kShakeKey, shake ? 1 : 0);
+    progress.SetInt(kFlashKey, flash ? 1 : 0);
+    progress.SetInt(kSparksKey, sparks ? 1 : 0);
+    progress.SetInt(kRumbleKey, rumble ? 1 : 0);
+}
+
+void FightImpact::Start() {
+    const auto& state = game::GameState::Of(world());
+    settings_ = ImpactSettings::Load(state.progress);
+    heroLife_ = state.fight.pLife;
+    enemyLife_ = state.fight.eLife;
+    clashes_ = state.fight.tally.clashes;
+}
+
+void FightImpact::OnBlow(Blow blow, GameObject& effect) {
+    if (settings_.shake) shake_.Start(blow);
+    if (settings_.sparks && FeelOf(blow).sparks != 1) Grow(effect, FeelOf(blow).sparks);
+    if (blow == Blow::Shot || blow == Blow::BigShot) {
+        lastShot_ = effect.transform().Position().xy();
+        lastShotFrame_ = world().time().frameCount;
+    }
+    Rumble(blow);
+}
+
+void FightImpact::Rumble(Blow blow) {
+    if (!settings_.rumble) return;
+    const BlowFeel feel = FeelOf(blow);
+    world().input().Rumble(feel.rumble, feel.seconds);
+}
+
+void FightImpact::Flash(const char* fighterTag) {
+    (std::string_view(fighterTag) == "Player" ? heroGlow_ : enemyGlow_) = kFlashSeconds;
+}
+
+void FightImpact::AddClashBurst(Vec2 at) {
+    auto& o = world().CreateObject("ClashBurst");
+    o.transform().SetPosition({at.x, at.y, 0});
+    auto& ring = o.AddComponent<ParticleSystem>();
+    ring.looping = false;
+    ring.duration = 0.5f;
+    ring.emissionRate = 0;
+    ring.bursts = {{0, 48}};
+    ring.startLifetime = {0.25f, 0.45f};
+    ring.startSpeed = {8, 12};
+    ring.spread = 360;
+    ring.drag = 5;
+    ring.startSize = 0.3f;
+    ring.endSize = 0.04f;
+    ring.startColor = {255, 255, 240, 255};
+    ring.endColor = {255, 190, 90, 0};
+    ring.additive = true;
+    ring.sortingOrder = 34;
+    auto& core = world().CreateObject("ClashFlash", &o).AddComponent<ParticleSystem>();
+    core.looping = false;
+    core.duration = 0.4f;
+    core.emissionRate = 0;
+    core.bursts = {{0, 1}};
+    core.startLifetime = {0.22f, 0.22f};
+    core.startSpeed = {0, 0};
+    core.startSize = 1.2f;
+    core.endSize = 4.0f;
+    core.startColor = {255, 255, 255, 220};
+    core.endColor = {255, 230, 170, 0};
+    core.additive = true;
+    core.sortingOrder = 35;
+    world().Destroy(o.Ref(), 0.8f);
+}
+
+void FightImpact::LateUpdate() {
+    auto& fight = game::GameState::Of(world()).fight;
+    const float dt = world().time().unscaledDeltaTime;
+
+    // A life that went down took a blow: that fighter flashes.
+    if (fight.pLife < heroLife_ && settings_.flash) Flash("Player");
+    if (fight.eLife < enemyLife_ && settings_.flash) Flash("Enemy");
+    heroLife_ = fight.pLife;
+    enemyLife_ = fight.eLife;
+
+    if (fight.tally.clashes > clashes_) {
+        Vec2 at = lastShot_;
+        if (lastShotFrame_ != world().time().frameCount) {
+            GameObject* h = world().FindWithTag("Player");
+            GameObject* e = world().FindWithTag("Enemy");
+            if (h && e)
+                at = (h->transform().Position().xy() + e->transform().Position().xy()) * 0.5f +
+                     Vec2{0, 1};
+        }
+        if (settings_.shake) shake_.Start(Blow::Clash);
+        if (settings_.sparks) AddClashBurst(at);
+        Rumble(Blow::Clash);
+    }
+    clashes_ = fight.tally.clashes;
+
+    const bool ko = fight.gameOver && (fight.pLife <= 0 || fight.eLife <= 0);
+    if (ko && !knockedOut_) {
+        if (settings_.shake) shake_.Start(Blow::Knockout);
+        Rumble(Blow::Knockout);
+        if (UiText* banner = koBanner.Get()) banner->gameObject().SetActive(true);
+        if (AudioSource* source = koSource.Get(); source && koClip) {
+            source->clip = koClip;
+            source->Play();
+        }
+    }
+    if (!fight.gameOver && knockedOut_)  // a restart or the next opponent
+        if (UiText* banner = koBanner.Get()) banner->gameObject().SetActive(false);
+    knockedOut_ = ko;
+
+    shake_.Advance(dt);
+    heroGlow_ = std::max(0.0f, heroGlow_ - dt);
+    enemyGlow_ = std::max(0.0f, enemyGlow_ - dt);
+    for (auto [tag, left] : {std::pair{"Player", heroGlow_}, std::pair{"Enemy", enemyGlow_}})
+        if (GameObject* f = world().FindWithTag(tag))
+            if (auto* sprite = f->GetComponent<SpriteRenderer>())
+                sprite->glow = static_cast<std::uint8_t>(255.0f * left / kFlashSeconds);
+    if (auto* camera = world().FindComponent<FightCamera>()) camera->shake = shake_.Offset();
+}
+
+void ImpactCue::Awake() {
+    if (auto* impact = world().FindComponent<FightImpact>()) impact->OnBlow(blow, gameObject());
+}
+
+}  // namespace content
