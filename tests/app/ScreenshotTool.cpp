@@ -90,8 +90,38 @@ TEST_F(FightScreenshots, DISABLED_PunchesShotsAndExplosions) {
         },
         3000, 2));
     Shoot("punch-exchange");
+    const int landed = fight.tally.heroPunchesLanded + fight.tally.enemyPunchesLanded;
+    if (StepUntil(
+            [&] { return fight.tally.heroPunchesLanded + fight.tally.enemyPunchesLanded > landed; },
+            3000, 1))
+        Shoot("punch-hit");
     int clashes = fight.tally.clashes;
     if (StepUntil([&] { return fight.tally.clashes > clashes; }, 6000, 1)) Shoot("shot-clash");
     if (StepUntil([&] { return ObjectNamed(world, "BigExplosion"); }, 6000, 6))
         Shoot("explosion-big");
+}
+
+TEST_F(FightScreenshots, DISABLED_ClashBigShotAndKnockout) {
+    world.random().Seed(3);
+    AddBot();
+    StartFight(2, 2, 5);
+    SkipCountdown();
+    bool clash = false, big = false;
+    int clashes = fight.tally.clashes;
+    for (int i = 0; i < 60 * 300 && !fight.gameOver; ++i) {
+        Step();
+        if (!clash && fight.tally.clashes > clashes) {
+            Step();
+            Shoot("clash");
+            clash = true;
+        }
+        if (!big && ObjectNamed(world, "BigExplosion")) {
+            Step(4);
+            Shoot("big-shot-explosion");
+            big = true;
+        }
+    }
+    ASSERT_TRUE(fight.gameOver);
+    Step(6);
+    Shoot("knockout");
 }
