@@ -89,14 +89,19 @@ class Player : public Character {
     void StopFlyBack();
 
   private:
+    static constexpr const char* kChargeRoutine = "ChargeEnergy";
     bool FightRunning();
     bool IsFree();
     bool Staggered();  // Hit, Down or Flyback: no action input is taken
     GameManager* Director();
     void LookForEnemy();
     void TurnAround();
+    void BeginBlock();
+    void EndBlock();
     void BeginCharge();
     void EndCharge();
+    void TryTeleport();
+    void BeginSubAttack(int which);  // 1 or 2
     void DoTeleport();
     void PunchPress();
     void AdvanceDownTimer();
