@@ -154,8 +154,12 @@ void AddPauseBox(World& world, GameManager& gm) {
     const Rect rect{420, 90, 440, 540};
     GameObject& box = AddBox(world, "PauseBox", "PAUSED", kInk, rect);
     const float x = 50, w = rect.w - 100;
-    BindMain(AddButton(world, box, "ResumeButton", "RESUME", {x, 170, w, kButtonHeight}, kGo,
-                       Call(gm, [](GameManager& d) { d.PauseGame(0); })));
+    auto& resume = AddButton(world, box, "ResumeButton", "RESUME", {x, 170, w, kButtonHeight}, kGo,
+                             Call(gm, [](GameManager& d) { d.PauseGame(0); }));
+    BindMain(resume);
+    // The box covers the pause control, so the keys that paused resume through this button.
+    resume.cancel = true;
+    resume.BindPadButton(GamepadButton::Start);
     AddButton(world, box, "RestartButton", "RESTART", {x, 290, w, kButtonHeight}, kAway,
               Call(gm, [](GameManager& d) { d.PauseRestartButton(); }));
     AddButton(world, box, "ExitButton", "EXIT", {x, 410, w, kButtonHeight}, {96, 60, 74, 255},

@@ -400,10 +400,27 @@ bool UiSystem::PadAxisIsBound(GamepadAxis axis) const {
     return false;
 }
 
+std::vector<ComponentRef<UiButton>> UiSystem::BindingTakers() const {
+    std::vector<ComponentRef<UiButton>> out;
+    for (const auto& ref : ButtonSnapshot())
+        if (const UiButton* b = ref.Get(); b && navigator_.IsUncovered(*b)) out.push_back(ref);
+    return out;
+}
+
+namespace {
+
+bool Takes(const std::vector<ComponentRef<UiButton>>& takers, const UiButton* b) {
+    return std::any_of(takers.begin(), takers.end(), [b](const auto& r) { return r.Get() == b; });
+}
+
+}  // namespace
+
 void UiSystem::ProcessKeyBindings(World& world) {
     Sweep();
     const Input& input = world.input();
     // Decided before the bindings run: a binding may open a panel whose buttons bind the key.
+    // Only a button a tap could reach takes its keys: nothing is pressed through a dialog or ad.
+    const auto takers = BindingTakers();
     struct Pending {
         const NavKey* nav;
         bool down, up;
@@ -428,7 +445,8 @@ void UiSystem::ProcessKeyBindings(World& world) {
             // Up before down: a key released and pressed again within the frame re-presses;
             // one pressed and released within the frame is a tap.
             if (input.GetKeyUp(key)) b->RemoveHolder(holder);
-            if (input.GetKeyDown(key) && !(key == Key::Enter && skipEnterBinding))
+            if (input.GetKeyDown(key) && !(key == Key::Enter && skipEnterBinding) &&
+                Takes(takers, b))
                 b->AddHolder(holder);
             if (!input.GetKey(key)) b->RemoveHolder(holder);
         }
@@ -466,6 +484,10 @@ bool UiSystem::FocusTakesSubmit() const {
 
 void UiSystem::PadButton(GamepadButton button, bool down) {
     Sweep();
+    const UiButton::Holder holder{UiButton::HolderKind::PadButton, static_cast<int>(button)};
+    if (!down)  // a button covered since it was pressed still lets go
+        for (const auto& ref : ButtonSnapshot())
+            if (UiButton* b = ref.Get()) b->RemoveHolder(holder);
     if (button == GamepadButton::South) {
         if (down) padSubmitToFocus_ = FocusTakesSubmit();
         if (padSubmitToFocus_) {
@@ -499,16 +521,12 @@ void UiSystem::PadButton(GamepadButton button, bool down) {
                 break;
         }
     }
-    const UiButton::Holder holder{UiButton::HolderKind::PadButton, static_cast<int>(button)};
-    for (const auto& ref : ButtonSnapshot()) {
+    if (!down) return;
+    for (const auto& ref : BindingTakers()) {
         UiButton* b = ref.Get();
-        if (!b ||
-            std::find(b->padButtons_.begin(), b->padButtons_.end(), button) == b->padButtons_.end())
-            continue;
-        if (down)
+        if (b &&
+            std::find(b->padButtons_.begin(), b->padButtons_.end(), button) != b->padButtons_.end())
             b->AddHolder(holder);
-        else
-            b->RemoveHolder(holder);
     }
 }
 
@@ -526,6 +544,7 @@ void UiSystem::PadAxis(GamepadAxis axis, float value) {
     }
     // Releases first, then presses: a stick swung straight from one side to the other lets go
     // of the first button before it holds the second, so the second's press is the last word.
+    const auto takers = BindingTakers();
     for (bool pressing : {false, true}) {
         for (const auto& ref : ButtonSnapshot()) {
             UiButton* b = ref.Get();
@@ -537,7 +556,7 @@ void UiSystem::PadAxis(GamepadAxis axis, float value) {
                 const float along = value * binding.direction;
                 const UiButton::Holder holder{UiButton::HolderKind::PadAxis,
                                               UiButton::AxisHolderId(binding)};
-                if (pressing && !binding.past && along > axisPressThreshold) {
+                if (pressing && !binding.past && along > axisPressThreshold && Takes(takers, b)) {
                     binding.past = true;
                     b->AddHolder(holder);
                 } else if (!pressing && binding.past && along < axisReleaseThreshold) {

@@ -31,7 +31,9 @@ class UiScrollView;
 // at once but fires onPress and onRelease together when the pointer lifts, and not at all if
 // the pointer moved more than dragThreshold first (then it drags the scroll view).
 //
-// Keys and pads that no shown button is bound to drive the focus (UiNavigator): arrows, Tab,
+// A bound key, pad button or axis presses its button only while a tap could reach it (shown,
+// nothing on top), so a dialog over a screen takes its keys as it takes its touches. Keys and
+// pads that no such button is bound to drive the focus (UiNavigator): arrows, Tab,
 // the d-pad and the left stick move it, Enter and pad A press the focused button, Escape,
 // the phone's Back key, Backspace, pad B and pad Back press the screen's cancel button. While
 // the focus is shown, Enter and pad A press the focused button even where a button binds them.
@@ -132,6 +134,8 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     bool KeyIsBound(Key key) const;
     bool PadButtonIsBound(GamepadButton button) const;
     bool PadAxisIsBound(GamepadAxis axis) const;
+    // The buttons that take their key and pad bindings now: shown, nothing on top.
+    std::vector<ComponentRef<UiButton>> BindingTakers() const;
     void Navigate(NavMove move, bool down);
     bool FocusTakesSubmit() const;
 

@@ -215,10 +215,49 @@ TEST_F(UiNavigatorTest, KeysOfCoveredButtonsWalkTheDialogOnTop) {
     Key(ember::Key::Down);  // shows the focus
     Key(ember::Key::Down);
     EXPECT_EQ(FocusName(), "Exit");
+    EXPECT_EQ(events, Events{}) << "a covered button was pressed through the dialog";
     cover.gameObject().SetActive(false);
     events.clear();
     Key(ember::Key::Down);  // uncovered, the binding has the key again
     EXPECT_EQ(events, (Events{"A+", "A-"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen ad over a result box: the box's bound keys, pad buttons and axes press nothing
+// through the ad, and a key or pad button held while the ad opens still lets go.
+TEST_F(UiNavigatorTest, NoBindingPressesAButtonThroughTheDialogOnTop) {
+    UiButton& main = *grid[4];
+    main.BindKey(ember::Key::Enter);
+    main.BindKey(ember::Key::F);
+    main.BindPadButton(GamepadButton::South);
+    main.BindPadAxis(GamepadAxis::RightX, +1);
+    auto& cover = Panel("Cover", {0, 0, 1280, 720});
+    cover.order = 10;
+    Button("Close", {1100, 40, 80, 80}, &cover.gameObject());
+    w.FlushAwake();
+
+    Key(ember::Key::Enter);  // shows the focus, on the ad's only control
+    Key(ember::Key::F);
+    ui.PadButton(GamepadButton::South, true);
+    ui.PadButton(GamepadButton::South, false);
+    ui.PadAxis(GamepadAxis::RightX, 1.0f);
+    ui.PadAxis(GamepadAxis::RightX, 0.0f);
+    EXPECT_EQ(FocusName(), "Close");
+    EXPECT_EQ(events, (Events{"Close+", "Close-"})) << "pad A presses the focused close";
+
+    cover.gameObject().SetActive(false);
+    ui.navigator().visible = false;  // as a tap hides it, so pad A goes to its binding
+    events.clear();
+    KeyFrame({{ember::Key::F, true}});
+    ui.PadButton(GamepadButton::South, true);
+    cover.gameObject().SetActive(true);
+    KeyFrame({{ember::Key::F, false}});
+    ui.PadButton(GamepadButton::South, false);
+    EXPECT_EQ(events, (Events{"E+", "E-"}));
+    EXPECT_FALSE(main.IsPressed());
 }
 
 }  // namespace

@@ -191,6 +191,19 @@ TEST_F(MatchResult, TheResultShowsTheInterstitialOnceLoaded) {
     EXPECT_EQ(Ads().FullScreenShows(), 1);
     EXPECT_TRUE(House().FullScreenShown());
     EXPECT_TRUE(Shown(gm->winBox)) << "under the ad";
+
+    // The box's main button answers Enter and pad A, but not through the ad over it.
+    auto& ui = *world.GetSystem<UiSystem>();
+    TapKey(Key::Enter);
+    Step(2);
+    ui.PadButton(GamepadButton::South, true);
+    ui.PadButton(GamepadButton::South, false);
+    Step(2);
+    EXPECT_FALSE(Shown(gm->loadingPanelF)) << "the win box was pressed under the ad";
+    EXPECT_FALSE(House().FullScreenShown()) << "pad A presses the ad's focused close";
+    TapKey(Key::Enter);
+    Step(2);
+    EXPECT_TRUE(Shown(gm->loadingPanelF));
 }
 
 TEST_F(MatchResultSlowAds, AnInterstitialNotLoadedYetIsSkipped) {
@@ -253,7 +266,11 @@ TEST_F(MatchResult, KeysToggleThePauseAndFocusLossPauses) {
     ui.PadButton(GamepadButton::Start, true);
     ui.PadButton(GamepadButton::Start, false);
     EXPECT_TRUE(fight.gamePaused);
-    gm->PauseGame(0);
+    Step(2);
+    ui.PadButton(GamepadButton::Start, true);
+    ui.PadButton(GamepadButton::Start, false);
+    Step(2);
+    EXPECT_FALSE(fight.gamePaused);
 
     world.input().BeginFrame();
     world.input().LoseFocus();
