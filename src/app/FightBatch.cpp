@@ -29,9 +29,13 @@ void FightBatch::Run() {
         double seconds = 0;
     };
     std::vector<Result> results(static_cast<std::size_t>(std::max(0LL, fights)));
+#ifdef __EMSCRIPTEN__
+    threadsUsed = 1;  // the browser build has no threads
+#else
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threadsUsed = static_cast<int>(
         std::clamp<long long>(threads > 0 ? threads : cores, 1, std::max(1LL, fights)));
+#endif
 
     const auto start = std::chrono::steady_clock::now();
     std::atomic<long long> next{0};
@@ -45,8 +49,10 @@ void FightBatch::Run() {
         }
     };
     {
+#ifndef __EMSCRIPTEN__
         std::vector<std::jthread> pool;
         for (int t = 1; t < threadsUsed; ++t) pool.emplace_back(work);
+#endif
         work();
     }
     wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
