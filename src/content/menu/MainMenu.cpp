@@ -1,4 +1,6 @@
+#include "content/fight/FightImpact.hpp"
 #include "content/menu/FighterArtView.hpp"
+#include "content/menu/ImpactSwitch.hpp"
 #include "content/menu/MenuArt.hpp"
 #include "content/menu/MenuScreens.hpp"
 #include "content/menu/MenuWidgets.hpp"
@@ -80,20 +82,43 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
     auto& cover = AddScreen(world, "SettingsPanel", &root, {0, 0, 0, 170});
     cover.order = kDialogOrder;
     GameObject& c = cover.gameObject();
-    auto& box = AddBox(world, "SettingsBox", &c, {390, 150, 500, 400});
+    auto& box = AddBox(world, "SettingsBox", &c, {390, 40, 500, 640});
     GameObject& b = box.gameObject();
-    AddText(world, "Title", &b, {0, 22, 500, 56}, "Settings", kTitleSize, TextAlign::Center, kGold);
-    AddText(world, "SoundLabel", &b, {60, 110, 220, 64}, "Sound", kButtonSize, TextAlign::Left);
+    AddText(world, "Title", &b, {0, 18, 500, 56}, "Settings", kTitleSize, TextAlign::Center, kGold);
+    AddText(world, "SoundLabel", &b, {60, 90, 220, 64}, "Sound", kButtonSize, TextAlign::Left);
     bc.soundOnBtn =
-        AddSwitchLook(world, b, "SoundOnBtn", 110, true, bc, &ButtonController::SoundButton);
+        AddSwitchLook(world, b, "SoundOnBtn", 90, true, bc, &ButtonController::SoundButton);
     bc.soundOffBtn =
-        AddSwitchLook(world, b, "SoundOffBtn", 110, false, bc, &ButtonController::SoundButton);
-    AddText(world, "MusicLabel", &b, {60, 196, 220, 64}, "Music", kButtonSize, TextAlign::Left);
+        AddSwitchLook(world, b, "SoundOffBtn", 90, false, bc, &ButtonController::SoundButton);
+    AddText(world, "MusicLabel", &b, {60, 164, 220, 64}, "Music", kButtonSize, TextAlign::Left);
     bc.musicOnBtn =
-        AddSwitchLook(world, b, "MusicOnBtn", 196, true, bc, &ButtonController::MusicButton);
+        AddSwitchLook(world, b, "MusicOnBtn", 164, true, bc, &ButtonController::MusicButton);
     bc.musicOffBtn =
-        AddSwitchLook(world, b, "MusicOffBtn", 196, false, bc, &ButtonController::MusicButton);
-    AddButton(world, "SettingsDoneButton", &b, {150, 300, 200, 72}, "DONE", kEmber,
+        AddSwitchLook(world, b, "MusicOffBtn", 164, false, bc, &ButtonController::MusicButton);
+    // The fight's impact effects, one switch each.
+    struct Effect {
+        const char* name;
+        const char* label;
+        std::string_view key;
+    };
+    const Effect effects[] = {{"Shake", "Screen shake", ImpactSettings::kShakeKey},
+                              {"Flash", "Hit flash", ImpactSettings::kFlashKey},
+                              {"Sparks", "Hit sparks", ImpactSettings::kSparksKey},
+                              {"Rumble", "Pad rumble", ImpactSettings::kRumbleKey}};
+    float y = 238;
+    for (const Effect& e : effects) {
+        AddText(world, std::string(e.name) + "Label", &b, {60, y, 240, 64}, e.label, kButtonSize,
+                TextAlign::Left);
+        auto& sw = AddButton(world, std::string(e.name) + "Switch", &b, {300, y, 140, 64}, "ON",
+                             kGreen, nullptr);
+        auto& look = sw.gameObject().AddComponent<ImpactSwitch>();
+        look.key = e.key;
+        sw.onPress = [ref = RefTo(look)] {
+            if (ImpactSwitch* s = ref.Get()) s->Flip();
+        };
+        y += 74;
+    }
+    AddButton(world, "SettingsDoneButton", &b, {150, 548, 200, 72}, "DONE", kEmber,
               Call(bc, &ButtonController::SettingsPanelOff))
         .cancel = true;
     c.SetActive(false);

@@ -1,8 +1,12 @@
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "MenuFixture.hpp"
+#include "content/fight/FightImpact.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/store/Store.hpp"
+#include "engine/ui/UiButton.hpp"
 #include "game/frontend/ButtonController.hpp"
 
 using namespace ember;
@@ -117,6 +121,40 @@ TEST_F(MenuStartTest, PicksPlayTheSelectSoundAndButtonsTheClick) {
     Tap("dunvi");
     EXPECT_TRUE(Heard());
     EXPECT_EQ(Effects().clip, Controller().selectClip);
+}
+
+// Each impact effect of the fight has its own switch: flipping one saves its key at once,
+// leaves the others alone and is still shown after the menu opens again.
+TEST_F(MenuStartTest, ImpactSwitchesFlipOnlyTheirOwnKeyAndStaySaved) {
+    const std::pair<const char*, std::string_view> switches[] = {
+        {"ShakeSwitch", content::ImpactSettings::kShakeKey},
+        {"FlashSwitch", content::ImpactSettings::kFlashKey},
+        {"SparksSwitch", content::ImpactSettings::kSparksKey},
+        {"RumbleSwitch", content::ImpactSettings::kRumbleKey}};
+    OpenMenu();
+    OpenSettings();
+    for (const auto& [name, key] : switches) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Object(name).GetComponent<UiButton>()->label, "ON") << "on in a fresh store";
+        EXPECT_FALSE(SavedStore().HasKey(key));
+    }
+    for (const auto& [name, key] : switches) {
+        SCOPED_TRACE(name);
+        Tap(name);
+        EXPECT_EQ(Object(name).GetComponent<UiButton>()->label, "OFF");
+        EXPECT_EQ(SavedStore().GetInt(key), 0);
+        EXPECT_FALSE(SavedStore().HasUnsavedWrites());
+        for (const auto& [other, otherKey] : switches)
+            if (otherKey != key && !SavedStore().HasKey(otherKey))
+                EXPECT_EQ(Object(other).GetComponent<UiButton>()->label, "ON") << other;
+        Reopen();
+        Tap("SettingsButton");
+        EXPECT_EQ(Object(name).GetComponent<UiButton>()->label, "OFF") << "kept";
+    }
+    Tap("FlashSwitch");
+    EXPECT_EQ(SavedStore().GetInt(content::ImpactSettings::kFlashKey), 1);
+    EXPECT_EQ(content::ImpactSettings::Load(game.progress).flash, true);
+    EXPECT_EQ(content::ImpactSettings::Load(game.progress).shake, false);
 }
 
 }  // namespace
