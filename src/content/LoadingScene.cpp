@@ -37,7 +37,7 @@ void BuildLoadingScene(World& world) {
     auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
     back.color = {18, 12, 20, 255};
     auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
-    glow.image = PaintGlow(400, 160);
+    glow.image = PaintGlow(800, 320);  // painted at the size it is drawn: no resampling
     glow.raycastTarget = false;
     AddText(world, "Title", &back.gameObject(), {0, 170, Canvas::kWidth, 130}, "EMBER DUEL", 120,
             TextAlign::Center, kGold);
