@@ -1,45 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/ProcessRun.hpp"
+#include "support/TestDir.hpp"
+
 namespace fs = std::filesystem;
+using namespace ember::test;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
 class MonkeyRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ember-monkey-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = FreshTestDir("ember-monkey"); }
     void TearDown() override { fs::remove_all(dir_); }
 
-    GameRun Run(const std::string& args, const std::string& store) {
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                std::string(EMBER_GAME_BINARY) + " --headless --log-level warn " +
-                                "--store " + (dir_ / store).string() + " " + args + " 2>&1";
-        GameRun r;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-        const int status = ::pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+    ProcessRun Run(const std::string& args, const std::string& store) {
+        return RunGame("--headless --log-level warn --store " + (dir_ / store).string() + " " +
+                       args);
     }
 
     fs::path dir_;
@@ -49,8 +30,8 @@ class MonkeyRun : public ::testing::Test {
 
 // Same seed, same play: a failure found once can be replayed from its seed.
 TEST_F(MonkeyRun, ASeedPlaysTheSameEventsEveryTime) {
-    const GameRun a = Run("--monkey 600 --seed 5", "a.db");
-    const GameRun b = Run("--monkey 600 --seed 5", "b.db");
+    const ProcessRun a = Run("--monkey 600 --seed 5", "a.db");
+    const ProcessRun b = Run("--monkey 600 --seed 5", "b.db");
     ASSERT_EQ(a.exitCode, 0) << a.output;
     EXPECT_NE(a.output.find("monkey: 600 events of seed 5"), std::string::npos) << a.output;
     EXPECT_NE(a.output.find("0 invariant failures"), std::string::npos) << a.output;
@@ -72,7 +53,7 @@ TEST_F(MonkeyRun, AFailureNamesTheSeedAndTheEventToReplay) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    const GameRun r = Run("--monkey 50 --seed 9", "bad.db");
+    const ProcessRun r = Run("--monkey 50 --seed 9", "bad.db");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("monkey failed at event 1 of seed 9: coins went below zero"),
               std::string::npos)

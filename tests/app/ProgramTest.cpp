@@ -10,26 +10,11 @@
 #include <unistd.h>
 
 #include "content/DisplayNames.hpp"
+#include "support/ProcessRun.hpp"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                      EMBER_GAME_BINARY + " " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using namespace ember::test;
 
 std::string StoreFlag() {
     return "--store " + (std::filesystem::temp_directory_path() /
@@ -63,7 +48,7 @@ TEST(Program, FlagsAreCheckedAndExplained) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        GameRun r = RunGame(std::string(c.args) + " " + StoreFlag());
+        ProcessRun r = RunGame(std::string(c.args) + " " + StoreFlag());
         EXPECT_EQ(r.exitCode == 0, c.ok) << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     }
@@ -76,7 +61,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(Program, UnknownSceneIsReportedOnceWithTheValidNames) {
-    GameRun r = RunGame("--headless --frames 3 --scene Nowhere " + StoreFlag());
+    ProcessRun r = RunGame("--headless --frames 3 --scene Nowhere " + StoreFlag());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(Count(r.output, "Nowhere"), 1u) << r.output;
     for (const char* scene : {"FightScene", "LoadingScene"})
@@ -97,22 +82,23 @@ TEST(Program, DemoWithoutASeedPrintsOneThatReplaysIt) {
         return at == std::string::npos ? std::string()
                                        : out.substr(at + 10, out.find(' ', at + 10) - at - 10);
     };
-    GameRun first = RunGame("--headless --demo --frames 400 " + StoreFlag());
-    GameRun second = RunGame("--headless --demo --frames 400 " + StoreFlag());
+    ProcessRun first = RunGame("--headless --demo --frames 400 " + StoreFlag());
+    ProcessRun second = RunGame("--headless --demo --frames 400 " + StoreFlag());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string seed = seedOf(first.output);
     ASSERT_FALSE(seed.empty()) << first.output;
     ASSERT_FALSE(report(first.output).empty()) << first.output;
     EXPECT_NE(seedOf(second.output), seed) << "two demos drew the same seed";
 
-    GameRun replay = RunGame("--headless --demo --frames 400 --seed " + seed + " " + StoreFlag());
+    ProcessRun replay =
+        RunGame("--headless --demo --frames 400 --seed " + seed + " " + StoreFlag());
     EXPECT_EQ(replay.output.find("demo seed"), std::string::npos) << replay.output;
     EXPECT_EQ(report(replay.output), report(first.output));
 }
 
 TEST(Program, QuickFightPlaysToAResult) {
-    GameRun r = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
-                        StoreFlag());
+    ProcessRun r = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
+                           StoreFlag());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("winner: "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("hero life: "), std::string::npos);
@@ -126,8 +112,8 @@ TEST(Program, QuickFightPlaysToAResult) {
     EXPECT_EQ(r.output.find("[info]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("life: -"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("length: "), r.output.rfind("length: ")) << "one fight length";
-    GameRun again = RunGame("--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " +
-                            StoreFlag());
+    ProcessRun again = RunGame(
+        "--headless --fight --mode 2 --hero 5 --enemy 12 --autoplay --seed 7 " + StoreFlag());
     auto tail = [](const std::string& s) { return s.substr(s.find("winner: ")); };
     EXPECT_EQ(tail(again.output).substr(0, 120), tail(r.output).substr(0, 120));
 }
@@ -155,7 +141,7 @@ TEST(Program, CtrlCEndsTheLoopNormally) {
 // A screenshot that cannot be written whole fails the run and leaves no cut-off file: a
 // device that is always full, and a file-size limit standing in for a full disk.
 TEST(Program, ScreenshotWritesAreCheckedToTheEnd) {
-    GameRun full = RunGame("--headless --frames 3 --screenshot /dev/full " + StoreFlag());
+    ProcessRun full = RunGame("--headless --frames 3 --screenshot /dev/full " + StoreFlag());
     EXPECT_EQ(full.exitCode, 1) << full.output;
     EXPECT_NE(full.output.find("could not write the screenshot"), std::string::npos) << full.output;
 
@@ -177,7 +163,7 @@ TEST(Program, ScreenshotWritesAreCheckedToTheEnd) {
 TEST(Program, FightsPrintTheirWinTableAndHeatMap) {
     const auto map = std::filesystem::temp_directory_path() /
                      ("ember-heat-" + std::to_string(::getpid()) + ".png");
-    GameRun r = RunGame("--headless --fights 4 --threads 2 --seed 9 --heat-map " + map.string());
+    ProcessRun r = RunGame("--headless --fights 4 --threads 2 --seed 9 --heat-map " + map.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("fights: 4 (seed 9), 4 ended"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("on 2 threads"), std::string::npos) << r.output;

@@ -10,58 +10,41 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ProcessRun.hpp"
+#include "support/TestDir.hpp"
+
 // Whole fights through the binary, then the store file read back with the sqlite3 tool, as a
 // player's saved progress would be found on disk.
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunCommand(const std::string& cmd, int* exitCode) {
-    std::string out;
-    FILE* pipe = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int status = ::pclose(pipe);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
+using namespace ember::test;
 
 class SavedFight : public ::testing::Test {
   protected:
     void SetUp() override {
-        int code = -1;
-        RunCommand("sqlite3 -version", &code);
-        if (code != 0) GTEST_SKIP() << "the sqlite3 tool is not installed";
-        dir = fs::temp_directory_path() /
-              ("ember-saved-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        if (RunCommand("sqlite3 -version").exitCode != 0)
+            GTEST_SKIP() << "the sqlite3 tool is not installed";
+        dir = FreshTestDir("ember-saved");
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // Plays a story fight with the demo bot at the hero's controls; returns the report.
     std::string StoryFight(int hero, int enemy, int seed) {
-        int code = -1;
-        std::string out = RunCommand(
-            std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + EMBER_GAME_BINARY +
-                " --headless --fight --autoplay --mode 1" + " --hero " + std::to_string(hero) +
-                " --enemy " + std::to_string(enemy) + " --seed " + std::to_string(seed) +
-                " --store " + (dir / "progress.db").string(),
-            &code);
-        EXPECT_EQ(code, 0) << out;
-        return out;
+        const ProcessRun r =
+            RunGame("--headless --fight --autoplay --mode 1 --hero " + std::to_string(hero) +
+                    " --enemy " + std::to_string(enemy) + " --seed " + std::to_string(seed) +
+                    " --store " + (dir / "progress.db").string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return r.output;
     }
     // Every entry as "key=value", one a line, sorted by key.
     std::string Entries() {
-        int code = -1;
-        std::string out =
+        const ProcessRun r =
             RunCommand("sqlite3 -readonly " + (dir / "progress.db").string() +
-                           " \"SELECT key || '=' || value FROM entries ORDER BY key\"",
-                       &code);
-        EXPECT_EQ(code, 0) << out;
-        return out;
+                       " \"SELECT key || '=' || value FROM entries ORDER BY key\"");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return r.output;
     }
 
     fs::path dir;

@@ -1,51 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/ScriptRunner.hpp"
+#include "support/ProcessRun.hpp"
+#include "support/TestDir.hpp"
 
 namespace fs = std::filesystem;
+using namespace ember::test;
 using ember::app::ScriptRunner;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
 // Runs the game headless on a fresh store with `script` as its --script file.
 class ScriptedGame : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("ember-script-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = FreshTestDir("ember-script"); }
     void TearDown() override { fs::remove_all(dir_); }
 
-    GameRun Run(const std::string& script, const std::string& args) {
+    ProcessRun Run(const std::string& script, const std::string& args) {
         std::ofstream(dir_ / "play.script") << script;
-        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                                std::string(EMBER_GAME_BINARY) + " --headless --store " +
-                                (dir_ / "progress.db").string() + " --script " +
-                                (dir_ / "play.script").string() + " " + args + " 2>&1";
-        GameRun r;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
-        const int status = ::pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return RunGame("--headless --store " + (dir_ / "progress.db").string() + " --script " +
+                       (dir_ / "play.script").string() + " " + args);
     }
 
     fs::path dir_;
@@ -102,7 +80,7 @@ TEST(ScriptParse, MistakesNameTheLineAndWhatWasExpected) {
 // Today's fight played through its on-screen controls and keys: walk, punch, pause with Esc,
 // resume by tapping, then the bot finishes the fight; the award counted up is the one saved.
 TEST_F(ScriptedGame, AFightPlayedByControlNamesEndsWithTheAwardSaved) {
-    const GameRun r = Run(R"(# a versus fight
+    const ProcessRun r = Run(R"(# a versus fight
 wait-until hidden CountdownText 10
 expect store coins absent
 hold RightButton 0.5
@@ -120,7 +98,7 @@ expect text WinBoxRTextShown "X 1"
 expect store coins 1
 log the fight was won
 )",
-                          kFight);
+                             kFight);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("the fight was won"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("winner: hero"), std::string::npos) << r.output;
@@ -147,11 +125,11 @@ TEST_F(ScriptedGame, AFailedCheckPrintsTheLineWhatWasExpectedAndFoundAndExitsNon
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.script);
-        const GameRun r = Run(k.script, kFight);
+        const ProcessRun r = Run(k.script, kFight);
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find(k.report), std::string::npos) << r.output;
     }
-    const GameRun bad = Run("wait 1\nwiat 2\n", kFight);
+    const ProcessRun bad = Run("wait 1\nwiat 2\n", kFight);
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
     EXPECT_NE(bad.output.find("play.script:2: unknown command \"wiat\""), std::string::npos)
         << bad.output;
@@ -159,7 +137,7 @@ TEST_F(ScriptedGame, AFailedCheckPrintsTheLineWhatWasExpectedAndFoundAndExitsNon
 
 TEST_F(ScriptedGame, ScreenshotsAreWrittenWhereTheScriptSays) {
     const fs::path shot = dir_ / "shots" / "fight.png";
-    const GameRun r = Run("wait 1\nscreenshot " + shot.string() + "\n", kFight);
+    const ProcessRun r = Run("wait 1\nscreenshot " + shot.string() + "\n", kFight);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(shot, std::ios::binary);
     char magic[8] = {};
@@ -167,7 +145,7 @@ TEST_F(ScriptedGame, ScreenshotsAreWrittenWhereTheScriptSays) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_GT(fs::file_size(shot), 10000u);
 
-    const GameRun full = Run("screenshot /dev/full\n", kFight);
+    const ProcessRun full = Run("screenshot /dev/full\n", kFight);
     EXPECT_EQ(full.exitCode, 1) << full.output;
     EXPECT_NE(full.output.find("expected: a screenshot written to /dev/full"), std::string::npos)
         << full.output;

@@ -1,29 +1,20 @@
 #include "FightFixture.hpp"
 
-#include <unistd.h>
-
-#include "content/Content.hpp"
-#include "engine/EngineServices.hpp"
 #include "engine/anim/Animator.hpp"
-#include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/data/Roster.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
+#include "support/ContentWorld.hpp"
+#include "support/TestDir.hpp"
 
 using namespace ember;
 using namespace ember::game;
 
 FightFixture::FightFixture() {
-    storeDir = std::filesystem::temp_directory_path() /
-               ("ember-fight-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(storeDir);
-    InstallEngineServices(world, AudioBackendKind::Null);
-    world.AddSystem<StoreService>(Store::Open(storeDir / "progress.db"));
-    std::string error;
-    if (!content::RegisterContent(world, &error)) ADD_FAILURE() << error;
+    storeDir = test::FreshTestDir("ember-fight");
+    test::InstallContentWorld(world, storeDir);
 }
 
 FightFixture::~FightFixture() {

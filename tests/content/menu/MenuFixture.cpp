@@ -1,9 +1,6 @@
 #include "MenuFixture.hpp"
 
-#include <unistd.h>
-
 #include "content/Content.hpp"
-#include "engine/EngineServices.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiButton.hpp"
@@ -11,19 +8,15 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/frontend/ButtonController.hpp"
+#include "support/ContentWorld.hpp"
+#include "support/TestDir.hpp"
 
 using namespace ember;
 using ember::game::ButtonController;
 
 MenuFixture::MenuFixture() {
-    storeDir = std::filesystem::temp_directory_path() /
-               ("ember-menu-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(storeDir);
-    InstallEngineServices(world, AudioBackendKind::Null);
-    world.AddSystem<StoreService>(Store::Open(storeDir / "progress.db"));
-    std::string error;
-    if (!content::RegisterContent(world, &error)) ADD_FAILURE() << error;
+    storeDir = test::FreshTestDir("ember-menu");
+    test::InstallContentWorld(world, storeDir);
 }
 
 MenuFixture::~MenuFixture() {
