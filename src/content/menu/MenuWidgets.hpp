@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "content/Widgets.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
+#include "engine/ui/UiScrollView.hpp"
 #include "engine/ui/UiText.hpp"
 
 // The menu scene's palette, type sizes and small builders, shared by every menu screen so they
@@ -36,25 +38,9 @@ inline constexpr int kTopBarOrder = 40;
 inline constexpr int kDialogOrder = 100;
 inline constexpr int kLoadingOrder = 200;
 
-template <class T>
-T& AddWidget(ember::World& world, std::string name, ember::Rect rect, ember::GameObject* parent) {
-    auto& widget = world.CreateObject(std::move(name), parent).AddComponent<T>();
-    widget.rect = rect;
-    return widget;
-}
-
-inline ember::UiText& AddText(ember::World& world, std::string name, ember::GameObject* parent,
-                              ember::Rect rect, std::string text, float size,
-                              ember::TextAlign align = ember::TextAlign::Center,
-                              ember::Color color = kWhite) {
-    auto& t = AddWidget<ember::UiText>(world, std::move(name), rect, parent);
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.align = align;
-    t.color = color;
-    t.shadow = true;
-    return t;
-}
+using widgets::AddText;
+using widgets::AddWidget;
+using widgets::RefTo;
 
 inline ember::UiButton& AddButton(ember::World& world, std::string name, ember::GameObject* parent,
                                   ember::Rect rect, std::string label, ember::Color base,
@@ -85,11 +71,31 @@ inline ember::UiImage& AddBox(ember::World& world, std::string name, ember::Game
     return box;
 }
 
-template <class T>
-ember::ComponentRef<T> RefTo(T& component) {
-    return ember::ComponentRef<T>(component.Object(), &component);
+// A rounded list scrolling a clear panel, on which the rows go.
+struct ScrollList {
+    ember::UiScrollView& view;
+    ember::UiImage& content;
+};
+
+// The height of a list's panel: `lines` cells `cell` tall, `gap` between them, `pad` above and
+// below.
+constexpr float ListHeight(int lines, float cell, float gap, float pad) {
+    return 2 * pad + lines * (cell + gap) - gap;
 }
 
+inline ScrollList AddScrollList(ember::World& world, std::string name, ember::GameObject* parent,
+                                ember::Rect rect, ember::Color color, std::string contentName,
+                                float contentHeight) {
+    auto& view = AddWidget<ember::UiScrollView>(world, std::move(name), rect, parent);
+    view.color = color;
+    view.cornerRadius = 18;
+    auto& content = AddWidget<ember::UiImage>(world, std::move(contentName),
+                                              {0, 0, rect.w, contentHeight}, &view.gameObject());
+    content.color = kClear;
+    content.raycastTarget = false;
+    view.SetContent(content);
+    return {view, content};
+}
 }  // namespace content::menu_ui
 
 namespace content::menu_ui {

@@ -153,16 +153,9 @@ void BuildSelectScreen(World& world, GameObject& root, ButtonController& bc) {
     GameObject& enemyArea = AddPortraitArea(world, p, "EnemyArea", kEnemyArea, "ENEMY", kEnemyColor,
                                             &labels.enemyCaption);
 
-    auto& list = AddWidget<UiScrollView>(world, "SelectScroll", kListRect, &p);
-    list.color = {18, 20, 34, 235};
-    list.cornerRadius = 18;
     const int rows = (kFighterCount + kColumns - 1) / kColumns;
-    auto& content = AddWidget<UiImage>(
-        world, "Heads", {0, 0, kListRect.w, 2 * kListPad + rows * (kHead + kHeadGap) - kHeadGap},
-        &list.gameObject());
-    content.color = kClear;
-    content.raycastTarget = false;
-    list.SetContent(content);
+    auto [list, content] = AddScrollList(world, "SelectScroll", &p, kListRect, {18, 20, 34, 235},
+                                         "Heads", ListHeight(rows, kHead, kHeadGap, kListPad));
     bc.selectScroll = RefTo(list);
 
     for (int n = 1; n <= kFighterCount; ++n) {

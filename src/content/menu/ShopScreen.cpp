@@ -84,18 +84,12 @@ void AddRow(World& world, GameObject& content, ButtonController& bc, int n, int 
 }
 
 void BuildShopList(World& world, GameObject& panel, ButtonController& bc) {
-    auto& list = AddWidget<UiScrollView>(world, "ShopScroll", kListRect, &panel);
-    list.color = {18, 20, 34, 200};
-    list.cornerRadius = 18;
     int slots = 0;
     for (int n = 1; n <= kFighterCount; ++n) slots += game::IsLockable(n) ? 1 : 0;
     const int lines = (slots + kColumns - 1) / kColumns;
-    auto& content = AddWidget<UiImage>(
-        world, "ShopRows", {0, 0, kListRect.w, 2 * kPad + lines * (kRowH + kGap) - kGap},
-        &list.gameObject());
-    content.color = kClear;
-    content.raycastTarget = false;
-    list.SetContent(content);
+    UiImage& content = AddScrollList(world, "ShopScroll", &panel, kListRect, {18, 20, 34, 200},
+                                     "ShopRows", ListHeight(lines, kRowH, kGap, kPad))
+                           .content;
     int slot = 0;
     for (int n = 1; n <= kFighterCount; ++n)
         if (game::IsLockable(n)) AddRow(world, content.gameObject(), bc, n, slot++);
