@@ -12,9 +12,9 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;  // stop after this many frames
     std::uint64_t seed = 1;
-    bool seedFromClock = false;       // a demo without --seed: printed so the fight can be replayed
-    std::filesystem::path saveJournal;  // appends what each save writes, for crash tests
-    std::filesystem::path storePath;  // empty: the default under $XDG_DATA_HOME
+    bool seedFromClock = false;  // a demo without --seed: printed so the fight can be replayed
+    std::filesystem::path saveJournal;   // appends what each save writes, for crash tests
+    std::filesystem::path storePath;     // empty: the default under $XDG_DATA_HOME
     std::filesystem::path settingsPath;  // empty: the settings file among the game's data
     std::string scene;                   // empty: the game's first scene
     int width = 1280;
