@@ -233,12 +233,35 @@ std::string SdlRenderer::BackendName() const {
 }
 
 bool SdlRenderer::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return fullscreen_;
 }
 
+// Fullscreen is a borderless window over the whole display rather than a mode the window
+// manager grants: the window really takes the display's size (also with no window manager, or
+// one that ignores the request), so the letterboxed canvas is drawn whole, and leaving it puts
+// the window back where and as big as it was.
 void SdlRenderer::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        spdlog::warn("fullscreen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+    if (on == fullscreen_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display{};
+        const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayBounds(index, &display) != 0) {
+            spdlog::warn("fullscreen could not be entered: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullscreen_ = on;
+    SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);  // the viewport of the new size
 }
 
 void SdlRenderer::ToggleFullscreen() {

@@ -87,6 +87,8 @@ class SdlRenderer : public Renderer {
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool software_ = false;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 1280, 720};  // where the window was before fullscreen
     std::unique_ptr<SdlTextureCache> textures_;
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlPainter> painter_;

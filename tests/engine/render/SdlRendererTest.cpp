@@ -365,3 +365,36 @@ TEST(SdlRenderer, SolidPicturesCoverAndSeeThroughOnesBlend) {
     EXPECT_TRUE(ColorIs(covered, 640 - 4 * 72, 360, {0, 90, 0, 255})) << "through the hole";
     EXPECT_TRUE(ColorIs(covered, 640, 360, kRed));
 }
+
+// Fullscreen takes the whole display with the canvas letterboxed whole inside it, and leaving
+// it gives the window back its own size.
+TEST(SdlRenderer, FullscreenShowsTheWholeCanvasAndLeavingItRestoresTheWindow) {
+    ScopedVideoDriver video("offscreen");
+    SdlRendererOptions o;
+    o.software = true;
+    o.width = 960;
+    o.height = 540;
+    auto r = Open(o);
+    ASSERT_TRUE(r);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+
+    r->SetFullscreen(true);
+    EXPECT_TRUE(r->IsFullscreen());
+    const Vec2 size = r->WindowSize();
+    EXPECT_EQ(size.x, static_cast<float>(display.w));
+    EXPECT_EQ(size.y, static_cast<float>(display.h));
+    // The window's corners lie on or outside the canvas: nothing of it is cut off.
+    const Vec2 topLeft = r->WindowToCanvas(0, 0);
+    const Vec2 bottomRight = r->WindowToCanvas(size.x, size.y);
+    EXPECT_LE(topLeft.x, 0.5f);
+    EXPECT_LE(topLeft.y, 0.5f);
+    EXPECT_GE(bottomRight.x, 1279.5f);
+    EXPECT_GE(bottomRight.y, 719.5f);
+
+    r->ToggleFullscreen();
+    EXPECT_FALSE(r->IsFullscreen());
+    EXPECT_EQ(r->WindowSize().x, 960);
+    EXPECT_EQ(r->WindowSize().y, 540);
+    EXPECT_NEAR(r->WindowToCanvas(960, 540).x, 1280, 1);
+}
