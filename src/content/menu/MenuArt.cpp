@@ -107,20 +107,6 @@ std::shared_ptr<Image> FighterHeadArt(int n) {
     });
 }
 
-std::shared_ptr<Image> PaintCoinIcon(int px) {
-    auto img = std::make_shared<Image>(px, px);
-    const float c = px / 2.0f, r = px * 0.46f;
-    img->FillCircle(c, c, r, {176, 112, 20, 255});
-    img->FillCircle(c, c - px * 0.03f, r * 0.88f, {255, 200, 60, 255});
-    img->FillCircle(c, c - px * 0.03f, r * 0.62f, {238, 170, 40, 255});
-    // An ember mark stamped in the middle.
-    img->FillPolygon(
-        {{c - r * 0.28f, c + r * 0.3f}, {c, c - r * 0.5f}, {c + r * 0.28f, c + r * 0.3f}},
-        {255, 236, 150, 255});
-    img->FillCircle(c, c + r * 0.22f, r * 0.24f, {255, 236, 150, 255});
-    return img;
-}
-
 std::shared_ptr<Image> PaintLockIcon(int px) {
     auto img = std::make_shared<Image>(px, px);
     const float w = px * 0.62f, h = px * 0.46f, x = (px - w) / 2, y = px * 0.46f;

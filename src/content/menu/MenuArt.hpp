@@ -14,7 +14,6 @@ std::shared_ptr<ember::Image> FighterStandingArt(int n);
 // A square close-up of fighter n's head and shoulders, cut from its standing art.
 std::shared_ptr<ember::Image> FighterHeadArt(int n);
 
-std::shared_ptr<ember::Image> PaintCoinIcon(int px);
 std::shared_ptr<ember::Image> PaintLockIcon(int px);
 std::shared_ptr<ember::Image> PaintGearIcon(int px);
 std::shared_ptr<ember::Image> PaintBackIcon(int px);

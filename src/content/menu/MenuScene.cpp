@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ads/AdsSetup.hpp"
+#include "content/art/CoinPainter.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/menu/MenuArt.hpp"
 #include "content/menu/MenuScreens.hpp"
@@ -50,7 +51,7 @@ void AddCoinPill(World& world, GameObject& root, ButtonController& bc) {
     pill.order = kTopBarOrder;
     pill.raycastTarget = false;
     auto& coin = AddWidget<UiImage>(world, "CoinIcon", {8, 6, 44, 44}, &pill.gameObject());
-    coin.image = PaintCoinIcon(64);
+    coin.image = PaintCoin(64);
     coin.raycastTarget = false;
     auto& text = AddText(world, "ShopCoinsUIText", &pill.gameObject(), {58, 0, 126, 56},
                          game::CoinText(0), 28, TextAlign::Left, kGold);

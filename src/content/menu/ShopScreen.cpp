@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/DisplayNames.hpp"
+#include "content/art/CoinPainter.hpp"
 #include "content/menu/FighterArtView.hpp"
 #include "content/menu/MenuArt.hpp"
 #include "content/menu/MenuScreens.hpp"
@@ -39,7 +40,7 @@ ComponentRef<UiText> AddCoinLine(World& world, GameObject& parent, const std::st
     }
     auto& coin = AddWidget<UiImage>(world, name + "Coin",
                                     {at.x, at.y + (at.h - size) / 2, size, size}, &parent);
-    coin.image = PaintCoinIcon(64);
+    coin.image = PaintCoin(64);
     coin.raycastTarget = false;
     return RefTo(AddText(world, name, &parent, {at.x + size + 8, at.y, 200, at.h},
                          game::CoinText(0), size * 0.85f, TextAlign::Left, kGold));
@@ -62,7 +63,7 @@ void AddRow(World& world, GameObject& content, ButtonController& bc, int n, int 
     AddText(world, "Name", &r, {118, 10, 270, 44}, std::string(DisplayName(n)), 28, TextAlign::Left,
             kWhite);
     auto& coin = AddWidget<UiImage>(world, "Coin", {118, 62, 34, 34}, &r);
-    coin.image = PaintCoinIcon(64);
+    coin.image = PaintCoin(64);
     coin.raycastTarget = false;
     AddText(world, "Price", &r, {160, 58, 200, 42}, game::CoinText(game::FighterCost(n)), 28,
             TextAlign::Left, kGold);

@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "content/art/CoinPainter.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/store/Store.hpp"
+#include "engine/ui/UiImage.hpp"
 #include "game/data/Roster.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/frontend/ButtonController.hpp"
@@ -225,3 +227,18 @@ TEST_F(ShopTest, APurchaseThatCannotBePaidOrHasNoFighterChangesNothing) {
 }
 
 }  // namespace
+
+// The menus, the shop and the unlock dialog draw the same coin as the result boxes and ads.
+TEST_F(ShopTest, EveryCoinOfTheMenusIsTheGameCoin) {
+    OpenWithCoins(100);
+    int coins = 0;
+    for (GameObject* o : world.Objects()) {
+        const auto* image = o->GetComponent<UiImage>();
+        if (!image || o->name.find("Coin") == std::string::npos || !image->image) continue;
+        SCOPED_TRACE(o->name);
+        const int px = image->image->Width();
+        EXPECT_EQ(image->image->Pixels(), content::PaintCoin(px)->Pixels());
+        ++coins;
+    }
+    EXPECT_GE(coins, 3) << "the balance pill, a shop row and the dialog's amounts";
+}
