@@ -59,7 +59,8 @@ TEST_F(SettingsFile, ReadsEveryAdSettingAndRejectsBadValuesWithoutChangingAnythi
     EXPECT_EQ(s.adStandIn.failMessage, "x");
 
     for (const char* bad : {R"({"ads": {"bannerUnitId": 5}})", "{not json",
-                            R"({"ads": {"standIn": {"loadDelaySeconds": -1}}})"}) {
+                            R"({"ads": {"standIn": {"loadDelaySeconds": -1}}})",
+                            R"({"ads": {"standIn": {"loadDelaySeconds": 1e400}}})"}) {
         content::GameSettings kept = s;
         error.clear();
         EXPECT_FALSE(content::LoadGameSettings(Write(bad), kept, &error)) << bad;
