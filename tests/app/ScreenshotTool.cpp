@@ -3,7 +3,6 @@
 //       --gtest_filter='FightScreenshots.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "game/fight/HeroAutoplay.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
+#include "support/ScreenshotDir.hpp"
 
 using namespace ember;
 using namespace ember::game;
@@ -24,10 +24,6 @@ namespace {
 class FightScreenshots : public FightFixture {
   protected:
     FightScreenshots() {
-        const char* dir = std::getenv("EMBER_SHOT_DIR");
-        outDir = dir ? dir : "/tmp/ember-shots";
-        std::filesystem::create_directories(outDir);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SdlRendererOptions o;
         o.software = true;
         renderer = SdlRenderer::Create(o);
@@ -53,7 +49,7 @@ class FightScreenshots : public FightFixture {
         bot.AddComponent<HeroAutoplay>();
         world.DontDestroyOnLoad(bot.Ref());
     }
-    std::filesystem::path outDir;
+    const std::filesystem::path outDir = ember::test::PrepareScreenshotDir();
     std::unique_ptr<SdlRenderer> renderer;
 };
 

@@ -2,7 +2,6 @@
 // and the rate popup for a person to look at, at 16:9 and at a phone's 19.5:9.
 //   EMBER_SHOT_DIR=/tmp/shots ember_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='ShopMapScreenshots.*'
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "game/data/SavedProgress.hpp"
 #include "game/frontend/ButtonController.hpp"
 #include "game/match/GameManager.hpp"
+#include "support/ScreenshotDir.hpp"
 
 using namespace ember;
 
@@ -23,12 +23,6 @@ namespace {
 
 class ShopMapScreenshots : public MenuFixture {
   protected:
-    ShopMapScreenshots() {
-        const char* dir = std::getenv("EMBER_SHOT_DIR");
-        outDir = dir ? dir : "/tmp/ember-shots";
-        std::filesystem::create_directories(outDir);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     // Both window shapes; the canvas is letterboxed into the wide one.
     void Shoot(const std::string& name) {
         for (auto [w, h, tag] : {std::tuple{1280, 720, "16x9"}, std::tuple{1560, 720, "19x9"}}) {
@@ -50,7 +44,7 @@ class ShopMapScreenshots : public MenuFixture {
         SavedStore().SetInt(game::kCoinsKey, coins);
         SavedStore().Save();
     }
-    std::filesystem::path outDir;
+    const std::filesystem::path outDir = ember::test::PrepareScreenshotDir();
 };
 
 }  // namespace
