@@ -6,17 +6,12 @@
 
 #include <SDL.h>
 
+#include "BenchWorld.hpp"
 #include "bare/BarePicture.hpp"
-#include "content/Content.hpp"
-#include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SdlRenderer.hpp"
-#include "engine/store/StoreService.hpp"
-#include "game/data/GameState.hpp"
-#include "game/data/Roster.hpp"
 
 using namespace ember;
-using namespace ember::game;
 
 namespace {
 
@@ -39,24 +34,12 @@ static void BM_DrawFightFrame(benchmark::State& state) {
     if (!renderer) return;
     {
         World world(3);
-        InstallEngineServices(world, AudioBackendKind::Null);
-        auto dir = std::filesystem::temp_directory_path() / "ember-bench-draw";
-        std::filesystem::create_directories(dir);
-        world.AddSystem<StoreService>(Store::Open(dir / "progress.db"));
         std::string error;
-        if (!content::RegisterContent(world, &error)) {
+        if (!OpenBenchWorld(world, "ember-bench-draw", &error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        GameState& game = GameState::Of(world);
-        game.selection.mode = 2;
-        game.selection.chosenHero = 5;
-        game.selection.chosenEnemy = 12;
-        game.fight.theHero = PowerRank(5);
-        game.fight.theEnemy = PowerRank(12);
-        world.LoadScene("FightScene");
-        world.Step(1.0f / 60);
-        for (int i = 0; i < 600 && game.fight.gameStart; ++i) world.Step(1.0f / 60);
+        OpenBenchFight(world);
         world.Step(1.0f / 60);
         renderer->Render(world);  // paints and uploads what the frame shows
         for (auto _ : state) renderer->Render(world);
