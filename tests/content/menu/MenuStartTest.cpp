@@ -144,9 +144,11 @@ TEST_F(MenuStartTest, ImpactSwitchesFlipOnlyTheirOwnKeyAndStaySaved) {
         EXPECT_EQ(Object(name).GetComponent<UiButton>()->label, "OFF");
         EXPECT_EQ(SavedStore().GetInt(key), 0);
         EXPECT_FALSE(SavedStore().HasUnsavedWrites());
-        for (const auto& [other, otherKey] : switches)
-            if (otherKey != key && !SavedStore().HasKey(otherKey))
+        for (const auto& [other, otherKey] : switches) {
+            if (otherKey != key && !SavedStore().HasKey(otherKey)) {
                 EXPECT_EQ(Object(other).GetComponent<UiButton>()->label, "ON") << other;
+            }
+        }
         Reopen();
         Tap("SettingsButton");
         EXPECT_EQ(Object(name).GetComponent<UiButton>()->label, "OFF") << "kept";
