@@ -108,6 +108,23 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     }
     auto it = std::find_if(slot.sizes.begin(), slot.sizes.end(),
                            [&](const Sized& s) { return s.width == width && s.height == height; });
+    const bool native = width == image.Width() && height == image.Height();
+    if (it == slot.sizes.end() && !native) {
+        // A size that changes every frame (a zooming camera) would be resampled every frame:
+        // until a size holds for two frames running, the image's own texture is drawn scaled.
+        std::erase_if(slot.asked, [frame](const Asked& a) { return a.frame < frame - 1; });
+        auto asked = std::find_if(slot.asked.begin(), slot.asked.end(), [&](const Asked& a) {
+            return a.width == width && a.height == height;
+        });
+        const bool held = asked != slot.asked.end() && asked->frame == frame - 1;
+        if (!held) {
+            if (asked == slot.asked.end())
+                slot.asked.push_back({width, height, frame});
+            else
+                asked->frame = frame;
+            return Get(image, image.Width(), image.Height(), owner, frame, opaque);
+        }
+    }
     if (it == slot.sizes.end()) {
         // An image drawn at a new size (a zoom, an animated rect) lets go of sizes unused since
         // the last frame, so a changing size does not pile up textures.

@@ -14,7 +14,9 @@ namespace ember {
 // Textures of images on one SDL renderer, keyed by image and drawn size. An image is uploaded
 // again when its Version changes. A size other than the image's own is resampled on the CPU
 // once, so drawing it is an unscaled copy (scaled copies are many times slower on the software
-// renderer). Textures of images that died, and sizes no longer drawn, are dropped.
+// renderer); a size asked for in one frame only is drawn from the image's own texture, scaled,
+// so a size that changes every frame is never resampled. Textures of images that died, and
+// sizes no longer drawn, are dropped.
 class SdlTextureCache {
   public:
     SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat);
@@ -41,10 +43,15 @@ class SdlTextureCache {
         long long lastUsed;
         bool opaque = false;
     };
+    struct Asked {
+        int width, height;
+        long long frame;
+    };
     struct Slot {
         std::weak_ptr<Image> owner;
         bool owned = false;
         std::vector<Sized> sizes;
+        std::vector<Asked> asked;  // sizes asked for lately but not yet held
     };
     bool Upload(const Image& image, Sized& s);
     void DestroySlot(Slot& slot);

@@ -398,3 +398,31 @@ TEST(SdlRenderer, FullscreenShowsTheWholeCanvasAndLeavingItRestoresTheWindow) {
     EXPECT_EQ(r->WindowSize().y, 540);
     EXPECT_NEAR(r->WindowToCanvas(960, 540).x, 1280, 1);
 }
+
+// A sprite whose drawn size changes every frame (a zooming camera) is drawn from its own
+// texture, scaled, instead of being resampled each frame; once a size holds, it gets its own.
+TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    World& w = scene.world;
+    auto image = Solid(100, 100, {0, 200, 0, 255});
+    auto& sr = AddSprite(w, "backdrop", image, {-3, 0, 0});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    const long long settled = renderer->TextureUploads();
+    for (int i = 1; i <= 30; ++i) {
+        const float s = 1.0f + 0.02f * static_cast<float>(i);
+        sr.transform().SetLocalScale({s, s, 1});
+        renderer->Render(w);
+    }
+    EXPECT_EQ(renderer->TextureUploads(), settled) << "no upload while the size keeps changing";
+    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 - 3 * 72, 360, {0, 200, 0, 255}))
+        << "still drawn, scaled";
+
+    renderer->Render(w);  // the same size a second frame running
+    EXPECT_EQ(renderer->TextureUploads(), settled + 1) << "a size that holds is resampled once";
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), settled + 1);
+}
