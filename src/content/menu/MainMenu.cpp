@@ -82,19 +82,20 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
     auto& cover = AddScreen(world, "SettingsPanel", &root, {0, 0, 0, 170});
     cover.order = kDialogOrder;
     GameObject& c = cover.gameObject();
-    auto& box = AddBox(world, "SettingsBox", &c, {390, 40, 500, 640});
+    // Ends above the banner ad's strip (from y 620), so DONE is never under the banner.
+    auto& box = AddBox(world, "SettingsBox", &c, {390, 18, 500, 584});
     GameObject& b = box.gameObject();
     AddText(world, "Title", &b, {0, 18, 500, 56}, "Settings", kTitleSize, TextAlign::Center, kGold);
-    AddText(world, "SoundLabel", &b, {60, 90, 220, 64}, "Sound", kButtonSize, TextAlign::Left);
+    AddText(world, "SoundLabel", &b, {60, 74, 220, 64}, "Sound", kButtonSize, TextAlign::Left);
     bc.soundOnBtn =
-        AddSwitchLook(world, b, "SoundOnBtn", 90, true, bc, &ButtonController::SoundButton);
+        AddSwitchLook(world, b, "SoundOnBtn", 74, true, bc, &ButtonController::SoundButton);
     bc.soundOffBtn =
-        AddSwitchLook(world, b, "SoundOffBtn", 90, false, bc, &ButtonController::SoundButton);
-    AddText(world, "MusicLabel", &b, {60, 164, 220, 64}, "Music", kButtonSize, TextAlign::Left);
+        AddSwitchLook(world, b, "SoundOffBtn", 74, false, bc, &ButtonController::SoundButton);
+    AddText(world, "MusicLabel", &b, {60, 140, 220, 64}, "Music", kButtonSize, TextAlign::Left);
     bc.musicOnBtn =
-        AddSwitchLook(world, b, "MusicOnBtn", 164, true, bc, &ButtonController::MusicButton);
+        AddSwitchLook(world, b, "MusicOnBtn", 140, true, bc, &ButtonController::MusicButton);
     bc.musicOffBtn =
-        AddSwitchLook(world, b, "MusicOffBtn", 164, false, bc, &ButtonController::MusicButton);
+        AddSwitchLook(world, b, "MusicOffBtn", 140, false, bc, &ButtonController::MusicButton);
     // The fight's impact effects, one switch each.
     struct Effect {
         const char* name;
@@ -105,7 +106,7 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
                               {"Flash", "Hit flash", ImpactSettings::kFlashKey},
                               {"Sparks", "Hit sparks", ImpactSettings::kSparksKey},
                               {"Rumble", "Pad rumble", ImpactSettings::kRumbleKey}};
-    float y = 238;
+    float y = 206;
     for (const Effect& e : effects) {
         AddText(world, std::string(e.name) + "Label", &b, {60, y, 240, 64}, e.label, kButtonSize,
                 TextAlign::Left);
@@ -116,9 +117,9 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
         sw.onPress = [ref = RefTo(look)] {
             if (ImpactSwitch* s = ref.Get()) s->Flip();
         };
-        y += 74;
+        y += 66;
     }
-    AddButton(world, "SettingsDoneButton", &b, {150, 548, 200, 72}, "DONE", kEmber,
+    AddButton(world, "SettingsDoneButton", &b, {150, 488, 200, 72}, "DONE", kEmber,
               Call(bc, &ButtonController::SettingsPanelOff))
         .cancel = true;
     c.SetActive(false);

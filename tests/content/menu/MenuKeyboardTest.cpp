@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "content/GameSettings.hpp"
+#include "content/ads/AdsSetup.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/PointerSink.hpp"
 #include "engine/ui/UiButton.hpp"
@@ -83,3 +85,33 @@ TEST_F(MenuKeyboardTest, PadOpensAndClosesTheSettings) {
 }
 
 }  // namespace
+
+// The banner ad stays over every screen of the menu: no dialog's button may lie under it.
+class MenuUnderBannerTest : public MenuFixture {};
+
+TEST_F(MenuUnderBannerTest, SettingsCloseByTapAndBackKeyWhileTheBannerShows) {
+    content::GameSettings settings;
+    settings.adStandIn.loadDelaySeconds = 0.1;
+    content::InstallAds(world, settings);
+    OpenMenu();
+    for (int i = 0; i < 60 && !world.Find("AdBanner"); ++i) Step();
+    ASSERT_NE(world.Find("AdBanner"), nullptr);
+    auto& ui = *world.GetSystem<UiSystem>();
+    for (bool byKey : {true, false}) {
+        Tap("SettingsButton");
+        ASSERT_TRUE(Shown("SettingsPanel"));
+        const UiElement* panel = Object("SettingsPanel").GetComponent<UiElement>();
+        for (UiButton* b : ui.Buttons()) {
+            const UiElement* e = b;
+            while (e && e != panel) e = e->UiParent();
+            if (e && b->IsShown()) {
+                EXPECT_TRUE(ui.navigator().IsUncovered(*b)) << b->gameObject().name;
+            }
+        }
+        if (byKey)
+            TapKey(Key::Escape);
+        else
+            Tap("SettingsDoneButton");
+        EXPECT_FALSE(Shown("SettingsPanel")) << (byKey ? "by Escape" : "by DONE");
+    }
+}
