@@ -11,11 +11,10 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/fight/EKiShot.hpp"
-#include "game/fight/ETestScript3.hpp"
+#include "game/fight/FacingRotation.hpp"
 #include "game/fight/FightLayers.hpp"
 #include "game/fight/PKiShot.hpp"
 #include "game/fight/SelfDestruct.hpp"
-#include "game/fight/TestScript3.hpp"
 
 namespace content {
 
@@ -182,9 +181,9 @@ PrefabPtr MakeExplosionTemplate(const FighterLook& look, bool hero, bool big) {
 
         // Explosions face the side their maker faces, as the effects have always done.
         if (hero)
-            boom.AddComponent<game::TestScript3>();
+            boom.AddComponent<game::FacingRotation>(game::facing::TestScript3);
         else
-            boom.AddComponent<game::ETestScript3>();
+            boom.AddComponent<game::FacingRotation>(game::facing::ETestScript3);
         boom.AddComponent<game::SelfDestruct>().selfdestruct_in = 1.4f;
         boom.AddComponent<ImpactCue>().blow = big ? Blow::BigShot : Blow::Shot;
         return boom.Ref();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,17 +8,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "game/data/GameState.hpp"
-#include "game/fight/ETestScript.hpp"
-#include "game/fight/ETestScript2.hpp"
-#include "game/fight/ETestScript3.hpp"
-#include "game/fight/ETestScript4.hpp"
 #include "game/fight/Enemy.hpp"
+#include "game/fight/FacingRotation.hpp"
 #include "game/fight/Player.hpp"
 #include "game/fight/SelfDestruct.hpp"
-#include "game/fight/TestScript3.hpp"
-#include "game/fight/TestScript4.hpp"
-#include "game/fight/TesttScript.hpp"
-#include "game/fight/TesttScript2.hpp"
 #include "game/match/GameManager.hpp"
 
 using namespace ember;
@@ -43,6 +37,16 @@ class Effect : public ::testing::Test {
         };
         return world.Instantiate(prefab, {1, 2, 0});
     }
+    ObjectRef SpawnFacing(const FacingRotation::Preset& preset) {
+        Prefab prefab;
+        prefab.name = "Effect";
+        prefab.build = [preset](World& w) {
+            auto& o = w.CreateObject("Effect");
+            o.AddComponent<FacingRotation>(preset);
+            return o.Ref();
+        };
+        return world.Instantiate(prefab, {1, 2, 0});
+    }
     void StepSeconds(float s) {
         for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
     }
@@ -58,36 +62,28 @@ class Effect : public ::testing::Test {
 
 }  // namespace
 
-// Each setter, created while its fighter faces right and while it faces left.
-TEST_F(Effect, RotationSettersTurnTowardsTheirFightersFacing) {
+// Each preset, found by its name, created while its fighter faces right and while it faces left.
+TEST_F(Effect, FacingPresetsTurnTowardsTheirFightersFacing) {
     struct Row {
         const char* name;
         bool enemySide;
         float angle;
-        std::function<ObjectRef(Effect&)> spawn;
-    };
-    auto make = [](auto tag) {
-        using T = typename decltype(tag)::type;
-        return [](Effect& e) { return e.template Spawn<T>(); };
     };
     const Row rows[] = {
-        {"ETestScript", true, 12, make(std::type_identity<ETestScript>{})},
-        {"ETestScript2", true, 25, make(std::type_identity<ETestScript2>{})},
-        {"ETestScript3", true, 100, make(std::type_identity<ETestScript3>{})},
-        {"ETestScript4", true, 70, make(std::type_identity<ETestScript4>{})},
-        {"TesttScript", false, 12, make(std::type_identity<TesttScript>{})},
-        {"TesttScript2", false, 25, make(std::type_identity<TesttScript2>{})},
-        {"TestScript3", false, 100, make(std::type_identity<TestScript3>{})},
-        {"TestScript4", false, 70, make(std::type_identity<TestScript4>{})},
+        {"ETestScript", true, 12},   {"ETestScript2", true, 25}, {"ETestScript3", true, 100},
+        {"ETestScript4", true, 70},  {"TesttScript", false, 12}, {"TesttScript2", false, 25},
+        {"TestScript3", false, 100}, {"TestScript4", false, 70},
     };
     for (const Row& r : rows) {
+        const FacingRotation::Preset* preset = facing::Find(r.name);
+        ASSERT_NE(preset, nullptr) << r.name;
         for (bool right : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << r.name << (right ? " facing right" : " facing left"));
             // The other fighter faces the other way, so reading the wrong one shows.
             fight.eFacingRight = r.enemySide ? right : !right;
             fight.pFacingRight = r.enemySide ? !right : right;
-            ObjectRef effect = r.spawn(*this);
+            ObjectRef effect = SpawnFacing(*preset);
             world.Step(kFrame);
             ASSERT_TRUE(effect);
             EXPECT_NEAR(Yaw(effect), right ? r.angle : -r.angle, 1e-3);
@@ -97,13 +93,22 @@ TEST_F(Effect, RotationSettersTurnTowardsTheirFightersFacing) {
             world.Destroy(effect);
         }
     }
+    // No preset beyond those, and none under two names.
+    for (const auto& p : facing::All()) {
+        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& r) {
+            return p.name == r.name;
+        })) << p.name;
+        EXPECT_EQ(facing::Find(p.name), &p) << p.name;
+    }
+    EXPECT_EQ(facing::Find("TestScript"), nullptr);
+    EXPECT_EQ(facing::Find(""), nullptr);
 }
 
 // The facing is read once, when the effect is created: a later turn leaves it as it was.
 TEST_F(Effect, EnemyFacingLeftTurnsItsEffectMinusOneHundredForGood) {
     fight.eFacingRight = false;
     fight.pFacingRight = true;
-    ObjectRef effect = Spawn<ETestScript3>();
+    ObjectRef effect = SpawnFacing(facing::ETestScript3);
     world.Step(kFrame);
     EXPECT_NEAR(Yaw(effect), -100, 1e-3);
     EXPECT_NEAR(effect->transform().Rotation().EulerAngles().y, 260, 1e-3);
@@ -112,7 +117,7 @@ TEST_F(Effect, EnemyFacingLeftTurnsItsEffectMinusOneHundredForGood) {
     EXPECT_NEAR(Yaw(effect), -100, 1e-3);
 
     fight.pFacingRight = true;
-    ObjectRef hero = Spawn<TesttScript>();
+    ObjectRef hero = SpawnFacing(facing::TesttScript);
     world.Step(kFrame);
     EXPECT_NEAR(Yaw(hero), 12, 1e-3);
 }
