@@ -233,7 +233,11 @@ std::string SdlRenderer::BackendName() const {
 }
 
 bool SdlRenderer::IsFullscreen() const {
+#ifdef __EMSCRIPTEN__
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;  // Esc leaves it too
+#else
     return fullscreen_;
+#endif
 }
 
 // Fullscreen is a borderless window over the whole display rather than a mode the window
@@ -241,7 +245,14 @@ bool SdlRenderer::IsFullscreen() const {
 // one that ignores the request), so the letterboxed canvas is drawn whole, and leaving it puts
 // the window back where and as big as it was.
 void SdlRenderer::SetFullscreen(bool on) {
-    if (on == fullscreen_) return;
+    if (on == IsFullscreen()) return;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for it: there is no display to cover.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        spdlog::warn("fullscreen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+        return;
+    }
+#else
     if (on) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
@@ -260,6 +271,7 @@ void SdlRenderer::SetFullscreen(bool on) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
+#endif
     fullscreen_ = on;
     SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);  // the viewport of the new size
 }
