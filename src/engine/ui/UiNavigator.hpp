@@ -50,6 +50,8 @@ class UiNavigator {
     bool IsReachable(const UiButton& b) const;
     // Shown and not under another widget, focusable or not.
     bool IsUncovered(const UiButton& b) const;
+    // As IsUncovered, against the pass the UI built last (build it once for many buttons).
+    bool UncoveredInPass(const UiButton& b) const;
     std::vector<UiButton*> Reachable() const;
     UiButton* DefaultFocus() const;
 
@@ -61,7 +63,6 @@ class UiNavigator {
     void Rehome();
     // IsReachable against the UI system's last pass.
     bool ReachableInPass(const UiButton& b) const;
-    bool UncoveredInPass(const UiButton& b) const;
     void Hold(ComponentRef<UiButton>& held, UiButton* b, bool down, int holderId);
 
     UiSystem* ui_;

@@ -400,10 +400,11 @@ bool UiSystem::PadAxisIsBound(GamepadAxis axis) const {
     return false;
 }
 
-std::vector<ComponentRef<UiButton>> UiSystem::BindingTakers() const {
+std::vector<ComponentRef<UiButton>> UiSystem::BindingTakers() {
     std::vector<ComponentRef<UiButton>> out;
+    BuildPass();  // once for all buttons, not once per button
     for (const auto& ref : ButtonSnapshot())
-        if (const UiButton* b = ref.Get(); b && navigator_.IsUncovered(*b)) out.push_back(ref);
+        if (const UiButton* b = ref.Get(); b && navigator_.UncoveredInPass(*b)) out.push_back(ref);
     return out;
 }
 

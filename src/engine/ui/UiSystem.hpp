@@ -135,7 +135,7 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     bool PadButtonIsBound(GamepadButton button) const;
     bool PadAxisIsBound(GamepadAxis axis) const;
     // The buttons that take their key and pad bindings now: shown, nothing on top.
-    std::vector<ComponentRef<UiButton>> BindingTakers() const;
+    std::vector<ComponentRef<UiButton>> BindingTakers();
     void Navigate(NavMove move, bool down);
     bool FocusTakesSubmit() const;
 
