@@ -67,7 +67,11 @@ describe('the game on a phone', () => {
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    assert.ok(await game.page.evaluate(() => Module.emberPersisted > 0), 'nothing reached storage on hide');
+    // The copy to the browser's storage finishes asynchronously, within a second.
+    const persisted = await game.page
+      .waitForFunction(() => Module.emberPersisted > 0, null, { timeout: 2000 })
+      .then(() => true, () => false);
+    assert.ok(persisted, 'nothing reached storage on hide');
     const hiddenAt = await game.frames();
     await game.page.waitForTimeout(500);
     assert.equal(await game.frames(), hiddenAt, 'frames ran while the page was hidden');
