@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "game/data/GameNames.hpp"
 
 namespace content {
 
@@ -46,8 +47,8 @@ void FightCamera::Start() {
 void FightCamera::LateUpdate() {
     auto* render = world().GetSystem<RenderSystem>();
     if (!render) return;
-    if (!hero_) hero_ = world().FindRefWithTag("Player");
-    if (!enemy_) enemy_ = world().FindRefWithTag("Enemy");
+    if (!hero_) hero_ = world().FindRefWithTag(game::tags::kPlayer);
+    if (!enemy_) enemy_ = world().FindRefWithTag(game::tags::kEnemy);
     float minX = -3.5f, maxX = 3.5f, top = StageBackdrop::kGroundTop + kBodyHeight;
     if (GameObject* h = hero_.Get(); h) {
         GameObject* e = enemy_.Get();

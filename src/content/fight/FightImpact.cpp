@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 
 namespace content {
@@ -77,8 +78,8 @@ void FightImpact::Rumble(Blow blow) {
     world().input().Rumble(feel.rumble, feel.seconds);
 }
 
-void FightImpact::Flash(const char* fighterTag) {
-    (std::string_view(fighterTag) == "Player" ? heroGlow_ : enemyGlow_) = kFlashSeconds;
+void FightImpact::Flash(bool hero) {
+    (hero ? heroGlow_ : enemyGlow_) = kFlashSeconds;
 }
 
 void FightImpact::AddClashBurst(Vec2 at) {
@@ -118,18 +119,21 @@ void FightImpact::AddClashBurst(Vec2 at) {
 void FightImpact::LateUpdate() {
     auto& fight = game::GameState::Of(world()).fight;
     const float dt = world().time().unscaledDeltaTime;
+    // Looked up again only when a restart or the next opponent replaced a fighter.
+    if (!hero_) hero_ = world().FindRefWithTag(game::tags::kPlayer);
+    if (!enemy_) enemy_ = world().FindRefWithTag(game::tags::kEnemy);
 
     // A life that went down took a blow: that fighter flashes.
-    if (fight.pLife < heroLife_ && settings_.flash) Flash("Player");
-    if (fight.eLife < enemyLife_ && settings_.flash) Flash("Enemy");
+    if (fight.pLife < heroLife_ && settings_.flash) Flash(true);
+    if (fight.eLife < enemyLife_ && settings_.flash) Flash(false);
     heroLife_ = fight.pLife;
     enemyLife_ = fight.eLife;
 
     if (fight.tally.clashes > clashes_) {
         Vec2 at = lastShot_;
         if (lastShotFrame_ != world().time().frameCount) {
-            GameObject* h = world().FindWithTag("Player");
-            GameObject* e = world().FindWithTag("Enemy");
+            GameObject* h = hero_.Get();
+            GameObject* e = enemy_.Get();
             if (h && e)
                 at = (h->transform().Position().xy() + e->transform().Position().xy()) * 0.5f +
                      Vec2{0, 1};
@@ -157,8 +161,8 @@ void FightImpact::LateUpdate() {
     shake_.Advance(dt);
     heroGlow_ = std::max(0.0f, heroGlow_ - dt);
     enemyGlow_ = std::max(0.0f, enemyGlow_ - dt);
-    for (auto [tag, left] : {std::pair{"Player", heroGlow_}, std::pair{"Enemy", enemyGlow_}})
-        if (GameObject* f = world().FindWithTag(tag))
+    for (auto [fighter, left] : {std::pair{hero_, heroGlow_}, std::pair{enemy_, enemyGlow_}})
+        if (GameObject* f = fighter.Get())
             if (auto* sprite = f->GetComponent<SpriteRenderer>())
                 sprite->glow = static_cast<std::uint8_t>(255.0f * left / kFlashSeconds);
     if (auto* camera = world().FindComponent<FightCamera>()) camera->shake = shake_.Offset();

@@ -53,7 +53,7 @@ class FightImpact : public ember::Component {
     const ScreenShake& Shake() const { return shake_; }
 
   private:
-    void Flash(const char* fighterTag);
+    void Flash(bool hero);
     void Rumble(Blow blow);
     void AddClashBurst(ember::Vec2 at);
 
@@ -63,6 +63,7 @@ class FightImpact : public ember::Component {
     int clashes_ = 0;
     bool knockedOut_ = false;
     float heroGlow_ = 0, enemyGlow_ = 0;  // seconds of flash left
+    ember::ObjectRef hero_, enemy_;
     ember::Vec2 lastShot_{0, 0};
     long long lastShotFrame_ = -1;
 };
