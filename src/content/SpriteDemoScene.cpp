@@ -99,21 +99,11 @@ void BuildSpriteDemoScene(World& world) {
     auto& trail = Emitter(world, "Trail", {}, &shot);
     SetUpShotTrail(trail, aura, true);
 
+    // The big explosion's sparks, over and over.
     auto& blast = Emitter(world, "Explosion", {4.5f, 1.5f, 0});
+    SetUpExplosionSparks(blast, aura, true);
+    blast.looping = true;
     blast.duration = 1.2f;
-    blast.emissionRate = 0;
-    blast.bursts = {{0, 30}};
-    blast.startLifetime = {0.25f, 0.6f};
-    blast.startSpeed = {3, 8};
-    blast.spread = 360;
-    blast.drag = 3;
-    blast.gravity = 4;
-    blast.startSize = 0.3f;
-    blast.endSize = 0.04f;
-    blast.startColor = {255, 200, 120, 220};
-    blast.endColor = {255, 80, 40, 0};
-    blast.additive = true;
-    blast.sortingOrder = 33;
 
     auto& caption = world.CreateObject("Caption").AddComponent<UiText>();
     caption.rect = {0, 16, 1280, 50};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/fight/FightCamera.hpp"
+#include "content/fighters/FighterParticles.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -85,34 +86,8 @@ void FightImpact::Flash(bool hero) {
 void FightImpact::AddClashBurst(Vec2 at) {
     auto& o = world().CreateObject("ClashBurst");
     o.transform().SetPosition({at.x, at.y, 0});
-    auto& ring = o.AddComponent<ParticleSystem>();
-    ring.looping = false;
-    ring.duration = 0.5f;
-    ring.emissionRate = 0;
-    ring.bursts = {{0, 48}};
-    ring.startLifetime = {0.25f, 0.45f};
-    ring.startSpeed = {8, 12};
-    ring.spread = 360;
-    ring.drag = 5;
-    ring.startSize = 0.3f;
-    ring.endSize = 0.04f;
-    ring.startColor = {255, 255, 240, 255};
-    ring.endColor = {255, 190, 90, 0};
-    ring.additive = true;
-    ring.sortingOrder = 34;
-    auto& core = world().CreateObject("ClashFlash", &o).AddComponent<ParticleSystem>();
-    core.looping = false;
-    core.duration = 0.4f;
-    core.emissionRate = 0;
-    core.bursts = {{0, 1}};
-    core.startLifetime = {0.22f, 0.22f};
-    core.startSpeed = {0, 0};
-    core.startSize = 1.2f;
-    core.endSize = 4.0f;
-    core.startColor = {255, 255, 255, 220};
-    core.endColor = {255, 230, 170, 0};
-    core.additive = true;
-    core.sortingOrder = 35;
+    SetUpClashRing(o.AddComponent<ParticleSystem>());
+    SetUpClashFlash(world().CreateObject("ClashFlash", &o).AddComponent<ParticleSystem>());
     world().Destroy(o.Ref(), 0.8f);
 }
 
