@@ -103,6 +103,13 @@ void BindMain(UiButton& b) {
     b.BindPadButton(GamepadButton::South);
 }
 
+// A result box's way out of the fight also answers Esc and a phone's Back: a finished fight
+// cannot be paused, so Back would otherwise do nothing at all there.
+UiButton& WayBack(UiButton& b) {
+    b.cancel = true;
+    return b;
+}
+
 constexpr float kButtonsY = kBoxRect.h - kButtonHeight - 36;
 constexpr Rect kOneButton{150, kButtonsY, 300, kButtonHeight};
 constexpr Rect kLeftButton{40, kButtonsY, 250, kButtonHeight};
@@ -112,8 +119,8 @@ void AddResultBoxes(World& world, GameManager& gm) {
     GameObject& win = AddBox(world, "WinBox", "YOU WIN!", kGold, kBoxRect);
     AddLine(world, win, "WinBoxLine", 160, "Coins earned", 34);
     gm.winBoxRText = AddAward(world, win, "WinBoxRText", 220);
-    BindMain(AddButton(world, win, "WinBackButton", "CONTINUE", kOneButton, kGo,
-                       Call(gm, [](GameManager& d) { d.MapWinBackToMap(); })));
+    BindMain(WayBack(AddButton(world, win, "WinBackButton", "CONTINUE", kOneButton, kGo,
+                               Call(gm, [](GameManager& d) { d.MapWinBackToMap(); }))));
     gm.winBox = win.Ref();
 
     GameObject& eWin = AddBox(world, "EWinBox", "YOU WIN!", kGold, kBoxRect);
@@ -121,8 +128,8 @@ void AddResultBoxes(World& world, GameManager& gm) {
     gm.recordWinsText =
         AddLine(world, eWin, "RecordWinsText", 202, "Best Record: 0", 30, {200, 190, 200, 255});
     gm.eWinBoxRText = AddAward(world, eWin, "EWinBoxRText", 258);
-    AddButton(world, eWin, "EWinMenuButton", "MENU", kLeftButton, kAway,
-              Call(gm, [](GameManager& d) { d.LoseBoxBackToMenu(); }));
+    WayBack(AddButton(world, eWin, "EWinMenuButton", "MENU", kLeftButton, kAway,
+                      Call(gm, [](GameManager& d) { d.LoseBoxBackToMenu(); })));
     BindMain(AddButton(world, eWin, "NextEnemyButton", "NEXT FIGHT", kRightButton, kGo,
                        Call(gm, [](GameManager& d) { d.NextEnemy(); })));
     gm.eWinBox = eWin.Ref();
@@ -135,8 +142,8 @@ void AddResultBoxes(World& world, GameManager& gm) {
                                Call(gm, [](GameManager& d) { d.LoseBoxBackToMenu(); }));
     UiButton& map = AddButton(world, lose, "BackMapButton", "MAP", kOneButton, kAway,
                               Call(gm, [](GameManager& d) { d.MapWinBackToMap(); }));
-    BindMain(menu);
-    BindMain(map);
+    BindMain(WayBack(menu));
+    BindMain(WayBack(map));
     gm.backMenuBtn = menu.gameObject().Ref();
     gm.backMapBtn = map.gameObject().Ref();
     gm.loseBox = lose.Ref();
@@ -145,8 +152,8 @@ void AddResultBoxes(World& world, GameManager& gm) {
     gm.currentWinsTextL = AddLine(world, eLose, "CurrentWinsTextL", 180, "Wins in a Row: 0", 40);
     gm.recordWinsTextL =
         AddLine(world, eLose, "RecordWinsTextL", 236, "Best Record: 0", 30, {200, 190, 200, 255});
-    BindMain(AddButton(world, eLose, "ELoseMenuButton", "MENU", kOneButton, kAway,
-                       Call(gm, [](GameManager& d) { d.LoseBoxBackToMenu(); })));
+    BindMain(WayBack(AddButton(world, eLose, "ELoseMenuButton", "MENU", kOneButton, kAway,
+                               Call(gm, [](GameManager& d) { d.LoseBoxBackToMenu(); }))));
     gm.eLoseBox = eLose.Ref();
 }
 
