@@ -210,6 +210,9 @@ void GameManager::Update() {
 
     if (fight().pLife <= 0 || fight().eLife <= 0) {
         if (!fight().gameOver) {
+            // A pause taken in the very frame of the knockout gives way to the result: left
+            // up, its RESTART would run a new fight under the result box.
+            if (fight().gamePaused) PauseGame(0);
             fight().gameOver = true;
             StartRoutine(kGameOverWait, GameOverWait());
         }

@@ -287,6 +287,59 @@ TEST_F(MatchResult, KeysToggleThePauseAndFocusLossPauses) {
     EXPECT_FALSE(Shown(gm->pauseBox));
 }
 
+// Back in the half second between the knockout and the result changes nothing: the fight is
+// over, so it does not pause. On the result Back first closes the ad over it, then takes the
+// box's way out of the fight: the map after a story fight, the main menu otherwise.
+TEST_F(MatchResult, BackWaitsForTheResultThenLeavesThroughIt) {
+    const std::pair<int, bool> rows[] = {{1, true},  {2, true},  {3, true},
+                                         {1, false}, {2, false}, {3, false}};
+    for (auto [mode, win] : rows) {
+        SCOPED_TRACE(fmt::format("mode {} {}", mode, win ? "won" : "lost"));
+        Open(mode, 11, 11);
+        (win ? fight.eLife : fight.pLife) = 0;
+        Step(2);
+        TapKey(Key::AppBack);
+        Step(3);
+        EXPECT_FALSE(fight.gamePaused);
+        EXPECT_FALSE(Shown(gm->pauseBox));
+        EXPECT_FALSE(Shown(gm->overlayF)) << "the result came early";
+
+        StepSeconds(0.5f);
+        const ObjectRef box =
+            win ? (mode == 3 ? gm->eWinBox : gm->winBox) : (mode == 3 ? gm->eLoseBox : gm->loseBox);
+        ASSERT_TRUE(Shown(box));
+        ASSERT_TRUE(House().FullScreenShown());
+        TapKey(Key::AppBack);
+        Step(3);
+        EXPECT_FALSE(House().FullScreenShown());
+        EXPECT_FALSE(Shown(gm->loadingPanelF)) << "one Back went through the ad";
+
+        TapKey(Key::AppBack);
+        for (int i = 0; i < 600 && world.CurrentScene() != "MenuScene"; ++i) Step();
+        ASSERT_EQ(world.CurrentScene(), "MenuScene");
+        Step(3);
+        const auto shown = [&](const char* name) {
+            GameObject* o = world.Find(name);
+            return o && o->ActiveInHierarchy();
+        };
+        EXPECT_EQ(shown("MapScreen"), mode == 1);
+        EXPECT_EQ(shown("MainMenuPanel"), mode != 1);
+    }
+}
+
+// A pause pressed in the very frame of the knockout (before the director has seen it) gives
+// way to the result: left up over the win box, its RESTART ran a new fight under the box and
+// the next knockout paid the old win again.
+TEST_F(MatchResult, APauseInTheFrameOfTheKnockoutGivesWayToTheResult) {
+    Open(2, 11, 11);
+    fight.eLife = 0;
+    gm->PauseGame(1);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(Shown(gm->winBox));
+    EXPECT_FALSE(Shown(gm->pauseBox));
+    EXPECT_FALSE(fight.gamePaused);
+}
+
 // After a restart the touch controls answer again: the overlay must not be left over them.
 TEST_F(MatchResult, RestartGivesTheTouchControlsBack) {
     Open(2, 11, 11);
