@@ -29,7 +29,9 @@ expect text CharSelectText "Select Enemy"
 tap lenmar
 expect visible lenmarShowE
 tap CharFightButton
-wait-until hidden CountdownText 20
+wait-until visible FightHint 20
+expect text CountdownText "3"
+tap FightHint
 autoplay on
 wait-until visible WinBox 180
 autoplay off
@@ -40,6 +42,7 @@ wait-until visible MainMenuPanel 10
 wait 0.1
 expect text ShopCoinsUIText "x 7"
 expect store coins 7
+expect store fightHintSeen 1
 )";
     const ProcessRun r =
         RunGame("--headless --log-level debug --seed 1 --store " + (dir / "progress.db").string() +

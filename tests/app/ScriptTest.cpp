@@ -80,7 +80,10 @@ TEST(ScriptParse, MistakesNameTheLineAndWhatWasExpected) {
 // Today's fight played through its on-screen controls and keys: walk, punch, pause with Esc,
 // resume by tapping, then the bot finishes the fight; the award counted up is the one saved.
 TEST_F(ScriptedGame, AFightPlayedByControlNamesEndsWithTheAwardSaved) {
-    const ProcessRun r = Run(R"(# a versus fight
+    const ProcessRun r =
+        Run(R"(# a versus fight, the first on this store: its card names the controls
+wait-until visible FightHint 2
+tap FightHint
 wait-until hidden CountdownText 10
 expect store coins absent
 hold RightButton 0.5
@@ -98,10 +101,47 @@ expect text WinBoxRTextShown "X 1"
 expect store coins 1
 log the fight was won
 )",
-                             kFight);
+            kFight);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("the fight was won"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("winner: hero"), std::string::npos) << r.output;
+}
+
+// The summary a fight prints at its end, from "winner:" on.
+std::string FightSummary(const std::string& output) {
+    const std::size_t at = output.find("winner:");
+    return at == std::string::npos ? std::string() : output.substr(at);
+}
+
+// Two launches on one store. The first fight's card holds the countdown until it is tapped;
+// the second launch shows none. The bot plays both from the countdown: the same fight, to the
+// frame, so the card changed nothing from "GO!!" on.
+TEST_F(ScriptedGame, TheFirstFightsCardHoldsTheCountdownOnceAndChangesNothingAfterIt) {
+    const ProcessRun first = Run(R"(wait 1
+expect visible FightHint
+expect text CountdownText "3"
+expect store fightHintSeen absent
+wait 4
+expect text CountdownText "3"
+tap FightHint
+expect hidden FightHint
+expect store fightHintSeen 1
+wait 1
+autoplay on
+wait-until visible OverlayF 120
+)",
+                                 kFight);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const ProcessRun second = Run(R"(wait 1.5
+expect hidden FightHint
+expect text CountdownText "2"
+autoplay on
+wait-until visible OverlayF 120
+)",
+                                  kFight);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    ASSERT_NE(FightSummary(first.output), "") << first.output;
+    EXPECT_EQ(FightSummary(first.output), FightSummary(second.output));
 }
 
 TEST_F(ScriptedGame, AFailedCheckPrintsTheLineWhatWasExpectedAndFoundAndExitsNonZero) {

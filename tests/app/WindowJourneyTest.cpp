@@ -41,7 +41,12 @@ TEST(WindowJourney, DISABLED_StoryStageOneByClicksAloneOpensTheNextStage) {
                                               "screenshot " +
                                               d +
                                               "/3-select.png\n"
-                                              "wait-until hidden CountdownText 60\n"
+                                              "wait-until visible FightHint 60\n"
+                                              "screenshot " +
+                                              d +
+                                              "/3-hint.png\n"
+                                              "wait-until hidden FightHint 60\n"
+                                              "expect store fightHintSeen 1\n"
                                               "autoplay on\n"
                                               "wait-until visible WinBox 120\n"
                                               "autoplay off\n"
@@ -52,8 +57,8 @@ TEST(WindowJourney, DISABLED_StoryStageOneByClicksAloneOpensTheNextStage) {
                                               "wait-until visible MapScreen 60\n"
                                               "expect visible MapOnBtn2\n"
                                               "expect store M2 2\n";
-    // Canvas coordinates; the stage-1 tile, the first head, FIGHT!, the ad's close mark (a
-    // click beside the result box when no ad came) and CONTINUE.
+    // Canvas coordinates; the stage-1 tile, the first head, FIGHT!, the first fight's card, the
+    // ad's close mark (a click beside the result box when no ad came) and CONTINUE.
     std::ofstream(dir / "clicks.sh")
         << "click() { sleep 0.5; xdotool mousemove --sync $(( $1 + 140 )) $2 click 1; }\n"
            "mark() { for i in $(seq 600); do [ -f "
@@ -62,6 +67,7 @@ TEST(WindowJourney, DISABLED_StoryStageOneByClicksAloneOpensTheNextStage) {
            "mark 1-menu.png; click 640 271\n"
            "mark 2-map.png; click 190 216\n"
            "mark 3-select.png; click 422 154; click 1110 658\n"
+           "mark 3-hint.png; click 640 360\n"
            "mark 4-won.png; click 1020 120; sleep 1; click 640 536\n";
     std::ofstream(dir / "run.sh") << "bash " << d << "/clicks.sh &\n"
                                   << "SDL_AUDIODRIVER=dummy " << EMBER_GAME_BINARY

@@ -1,5 +1,6 @@
 #include "FightFixture.hpp"
 
+#include "content/fight/FirstFightHint.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/data/Roster.hpp"
@@ -15,6 +16,8 @@ using namespace ember::game;
 FightFixture::FightFixture() {
     storeDir = test::FreshTestDir("ember-fight");
     test::InstallContentWorld(world, storeDir);
+    // These fights are about the rules: the store has been through its first fight.
+    progress.SetInt(content::FirstFightHint::kSeenKey, 1);
 }
 
 FightFixture::~FightFixture() {

@@ -10,6 +10,7 @@
 #include "content/fight/FightPanels.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/fight/FightWidgets.hpp"
+#include "content/fight/FirstFightHint.hpp"
 #include "content/fight/StageBackdrop.hpp"
 #include "content/fighters/FighterTemplates.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -145,6 +146,9 @@ void BuildFightScene(World& world) {
     impact.koBanner = RefTo(banner);
     impact.koSource = AddSource(world, director, "AudioSourceKO", 0.9f);
     impact.koClip = GetFightSounds().knockout;
+
+    // Made after the director, so its set-up has run when the card decides to hold the fight.
+    world.CreateObject("FirstFightHint").AddComponent<FirstFightHint>();
 }
 
 void RegisterFightScene(World& world) {

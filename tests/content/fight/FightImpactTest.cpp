@@ -5,6 +5,7 @@
 
 #include "FightSceneFixture.hpp"
 #include "content/fight/FightImpact.hpp"
+#include "content/fight/FirstFightHint.hpp"
 #include "content/fight/ScreenShake.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -66,7 +67,10 @@ TEST(ScreenShake, AWeakerBlowDoesNotCutAStrongerShakeShort) {
 
 class FightImpactScene : public FightSceneFixture {
   protected:
-    FightImpactScene() { world.AddSystem<StoreService>(Store::Open({})); }
+    FightImpactScene() {
+        world.AddSystem<StoreService>(Store::Open({}));
+        progress.SetInt(content::FirstFightHint::kSeenKey, 1);  // a store past its first fight
+    }
 
     content::FightImpact& Impact() {
         auto* impact = world.FindComponent<content::FightImpact>();
