@@ -102,6 +102,17 @@ std::string Absent(const World& world, const std::string& name) {
     return Named(world, name).empty() ? "no such object" : "hidden";
 }
 
+// Frames a scripted drag takes from its press to its target, moving a step each frame.
+constexpr int kDragSteps = 8;
+
+bool ParseCanvasPoint(const std::string& x, const std::string& y, Vec2& out) {
+    char* endX = nullptr;
+    char* endY = nullptr;
+    out = {std::strtof(x.c_str(), &endX), std::strtof(y.c_str(), &endY)};
+    return !x.empty() && !y.empty() && *endX == '\0' && *endY == '\0' && out.x >= 0 &&
+           out.x <= 1280 && out.y >= 0 && out.y <= 720;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -166,6 +177,15 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
             c.op = Op::Hold;
             ok = arity(2, "hold NAME SECONDS") && seconds(w[2]);
             if (ok) c.name = w[1];
+        } else if (verb == "drag") {
+            c.op = Op::Drag;
+            ok = arity(3, "drag NAME X Y");
+            if (ok) c.name = w[1];
+            if (ok && !ParseCanvasPoint(w[2], w[3], c.at)) {
+                problem = fmt::format("expected a point on the 1280x720 canvas, found \"{} {}\"",
+                                      w[2], w[3]);
+                ok = false;
+            }
         } else if (verb == "key" || verb == "key-down" || verb == "key-up") {
             c.op = verb == "key" ? Op::Key : verb == "key-down" ? Op::KeyDown : Op::KeyUp;
             ok = arity(1, (verb + " KEY").c_str()) && key(w[1]);
@@ -196,8 +216,17 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
                     ok = false;
                 }
             }
+        } else if (verb == "expect" && w.size() >= 2 && w[1] == "at") {
+            c.op = Op::ExpectAt;
+            ok = arity(4, "expect at X Y NAME");
+            if (ok) c.name = w[4];
+            if (ok && !ParseCanvasPoint(w[2], w[3], c.at)) {
+                problem = fmt::format("expected a point on the 1280x720 canvas, found \"{} {}\"",
+                                      w[2], w[3]);
+                ok = false;
+            }
         } else if (verb == "expect") {
-            problem = "expected \"expect visible|hidden|text|store ...\"";
+            problem = "expected \"expect visible|hidden|text|store|at ...\"";
             ok = false;
         } else if (verb == "screenshot") {
             c.op = Op::Screenshot;
@@ -271,7 +300,19 @@ ScriptRunner::Result ScriptRunner::Run(World& world, const Command& c) {
     const double elapsed = world.time().unscaledTime - started_ + kTimeSlack;
     switch (c.op) {
         case Op::Tap:
-        case Op::Hold: {
+        case Op::Hold:
+        case Op::Drag: {
+            if (phase_ > 0 && c.op == Op::Drag) {
+                const float t = static_cast<float>(phase_) / kDragSteps;
+                heldAt_ = {dragFrom_.x + (c.at.x - dragFrom_.x) * t,
+                           dragFrom_.y + (c.at.y - dragFrom_.y) * t};
+                if (phase_ < kDragSteps) {
+                    ui.PointerMove(kPointerId, heldAt_);
+                    return Result::Wait;
+                }
+                ui.PointerUp(kPointerId, heldAt_);
+                return Result::Next;
+            }
             if (phase_ > 0) {
                 if (c.op == Op::Hold && elapsed < c.seconds) return Result::Wait;
                 ui.PointerUp(kPointerId, heldAt_);
@@ -299,7 +340,7 @@ ScriptRunner::Result ScriptRunner::Run(World& world, const Command& c) {
                                 : "a button outside the screen";
                     continue;
                 }
-                heldAt_ = at;
+                heldAt_ = dragFrom_ = at;
                 ui.PointerDown(kPointerId, at);
                 return Result::Wait;
             }
@@ -345,6 +386,18 @@ ScriptRunner::Result ScriptRunner::Run(World& world, const Command& c) {
             return Expect(shown == c.value, c, Quoted(c.value),
                           shown ? Quoted(*shown)
                                 : "no text or button of that name: " + Absent(world, c.name));
+        }
+        case Op::ExpectAt: {
+            // The button a press there takes: the one hit, or the nearest one around it.
+            UiElement* top = ui.HitTest(c.at);
+            const UiButton* button = nullptr;
+            for (UiElement* e = top; e && !button; e = e->UiParent()) button = e->AsButton();
+            const std::string found = button ? Quoted(button->gameObject().name)
+                                      : top  ? "no button, only " + Quoted(top->gameObject().name)
+                                             : "nothing";
+            return Expect(
+                button && button->gameObject().name == c.name, c,
+                fmt::format("a touch at {:g} {:g} reaching \"{}\"", c.at.x, c.at.y, c.name), found);
         }
         case Op::ExpectStore: {
             StoreService* service = world.GetSystem<StoreService>();

@@ -23,6 +23,7 @@ class ScriptRunner : public FrameDriver {
     enum class Op {
         Tap,
         Hold,
+        Drag,
         Key,
         KeyDown,
         KeyUp,
@@ -30,6 +31,7 @@ class ScriptRunner : public FrameDriver {
         WaitUntil,
         ExpectVisible,
         ExpectText,
+        ExpectAt,
         ExpectStore,
         Screenshot,
         Autoplay,
@@ -45,6 +47,7 @@ class ScriptRunner : public FrameDriver {
         double seconds = 0;
         bool flag = false;  // visible (vs hidden), autoplay on, store key absent
         int number = 0;     // expected store value
+        Vec2 at;            // a canvas point: where a drag ends, where a touch is checked
     };
     // Renders the current frame and writes it as a PNG; false (with `error`) on failure.
     using ScreenshotTaker =
@@ -82,6 +85,7 @@ class ScriptRunner : public FrameDriver {
     int phase_ = 0;       // progress within the current command
     double started_ = 0;  // real game time the current command began
     Vec2 heldAt_;         // where the scripted pointer is down
+    Vec2 dragFrom_;       // where a drag went down
     bool finished_ = false;
     std::string failure_;
     ScreenshotTaker screenshot_;

@@ -50,8 +50,12 @@ TEST(ScriptParse, MistakesNameTheLineAndWhatWasExpected) {
         {"expect text Coins \"x 4", "a quoted text is not closed"},
         {"expect store coins many", "expected a whole number or absent, found \"many\""},
         {"expect store coins 99999999999", "found \"99999999999\""},
-        {"expect colour WinBox", "expected \"expect visible|hidden|text|store ...\""},
+        {"expect colour WinBox", "expected \"expect visible|hidden|text|store|at ...\""},
         {"autoplay maybe", "expected on or off, found \"maybe\""},
+        {"drag PunchButton 640", "expected \"drag NAME X Y\""},
+        {"drag PunchButton 640 800", "expected a point on the 1280x720 canvas, found \"640 800\""},
+        {"expect at -1 5 PunchButton", "found \"-1 5\""},
+        {"expect at 5 5x PunchButton", "found \"5 5x\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -173,6 +177,37 @@ TEST_F(ScriptedGame, AFailedCheckPrintsTheLineWhatWasExpectedAndFoundAndExitsNon
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
     EXPECT_NE(bad.output.find("play.script:2: unknown command \"wiat\""), std::string::npos)
         << bad.output;
+}
+
+// The layout arranged in the editor outlives the program: a first run drags the punch in the
+// settings' editor, a second run's fight has it at the new place and nothing at the old one.
+TEST_F(ScriptedGame, AControlMovedInTheEditorIsWhereTheNextRunsFightHasIt) {
+    const ProcessRun arrange = Run(R"(wait-until visible MainMenuPanel 10
+tap SettingsButton
+tap ControlsButton
+wait-until visible LayoutEditor 2
+drag PunchButton 640 260
+expect store ctl.punch.x 640
+expect store ctl.punch.y 260
+expect at 640 260 PunchButton
+tap LayoutDoneButton
+expect visible SettingsPanel
+)",
+                                   "");
+    ASSERT_EQ(arrange.exitCode, 0) << arrange.output;
+
+    const ProcessRun fight = Run(R"(wait-until hidden CountdownText 10
+expect at 640 260 PunchButton
+expect at 600 300 PunchButton
+expect at 1180 626 PunchButton
+)",
+                                 kFight);
+    EXPECT_EQ(fight.exitCode, 1) << fight.output;
+    EXPECT_NE(fight.output.find("play.script:4: expect at 1180 626 PunchButton\n"
+                                "  expected: a touch at 1180 626 reaching \"PunchButton\"\n"
+                                "  found:    nothing"),
+              std::string::npos)
+        << fight.output;
 }
 
 TEST_F(ScriptedGame, ScreenshotsAreWrittenWhereTheScriptSays) {

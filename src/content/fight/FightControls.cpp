@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiText.hpp"
+#include "game/data/GameState.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace content {
@@ -24,37 +25,23 @@ namespace {
 
 using Forwarder = void (GameManager::*)();
 
-// Thumb-sized: the move buttons about 1.5 cm on a phone held sideways.
-constexpr float kMoveSize = 150;
-constexpr float kPunchSize = 170;
-constexpr float kSkillSize = 96;
-constexpr Vec2 kPunchCentre{1180, 626};
-
-// Every control sits in the strip below the fighters' feet (the camera keeps the floor line
-// above it), so none covers a fighter wherever the pair stands. The right thumb rests on the
-// punch; block and charge sit beside it, the specials and the teleport in the row above.
-constexpr Vec2 kBlockCentre{1030, 668};
-constexpr Vec2 kChargeCentre{920, 668};
-constexpr Vec2 kSubAttack1Centre{985, 572};
-constexpr Vec2 kSubAttack2Centre{875, 572};
-constexpr Vec2 kTeleportCentre{765, 572};
-
-constexpr Rect Disc(Vec2 centre, float size) {
-    return {centre.x - size / 2, centre.y - size / 2, size, size};
-}
-
-struct Control {
-    const char* name;
-    HudIcon icon;
-    const char* label;  // shown when there is no icon
-    Rect rect;
-    Color color;
+// What each control does: the director's forwarder on press and on release (nullptr when
+// letting go does nothing), in FightControl order.
+struct Action {
     Forwarder press;
-    Forwarder release;  // nullptr when letting go does nothing
+    Forwarder release;
 };
-
-// Semi-transparent, so a fighter at the edge of the stage still shows through.
-constexpr std::uint8_t kAlpha = 150;
+constexpr std::array<Action, kFightControlCount> kActions = {{
+    {&GameManager::LeftMoveButton, &GameManager::LeftMoveButtonCancel},
+    {&GameManager::RightMoveButton, &GameManager::RightMoveButtonCancel},
+    {&GameManager::PunchPress, nullptr},
+    {&GameManager::BlockPress, &GameManager::BlockUp},
+    {&GameManager::SubAttack1Press, nullptr},
+    {&GameManager::SubAttack2Press, nullptr},
+    {&GameManager::ChargePress, &GameManager::ChargeUp},
+    {&GameManager::TeleportPress, &GameManager::TeleportUp},
+    {&GameManager::TogglePause, nullptr},
+}};
 
 // The handle, not the director itself: a release may come after the scene has gone.
 std::function<void()> Forward(ComponentRef<GameManager> director, Forwarder op) {
@@ -74,28 +61,11 @@ std::shared_ptr<Image> CachedIcon(HudIcon icon, int px) {
     return image;
 }
 
-UiButton& AddControl(World& world, GameObject& root, const Control& c,
-                     ComponentRef<GameManager> director) {
-    auto& b = AddWidget<UiButton>(world, c.name, c.rect, &root);
-    b.SetBaseColor(c.color);
-    b.cornerRadius = c.rect.w / 2;
-    b.pressedInset = 7;
-    // The icon is painted at the size it is drawn: about 60% of the button.
-    const int iconPx = static_cast<int>(std::lround(c.rect.w * 0.6f));
-    b.image = CachedIcon(c.icon, iconPx);
-    b.imagePadding = (c.rect.w - static_cast<float>(iconPx)) / 2;
-    if (!b.image) {
-        b.label = c.label;
-        b.labelSize = c.rect.w * 0.2f;
-    }
-    b.onPress = Forward(director, c.press);
-    b.onRelease = Forward(director, c.release);
-    return b;
-}
-
 void AddTeleportTimer(World& world, UiButton& teleport, GameManager& director) {
-    auto& timer = AddText(world, "TeleportTimerText", &teleport.gameObject(),
-                          {0, 0, teleport.rect.w, teleport.rect.h}, "", 52, TextAlign::Center);
+    auto& timer =
+        AddText(world, "TeleportTimerText", &teleport.gameObject(),
+                {0, 0, teleport.rect.w, teleport.rect.h}, "",
+                52 * teleport.rect.w / LookOf(FightControl::Teleport).home.size, TextAlign::Center);
     timer.gameObject().SetActive(false);  // shown only while the teleport cools down
     director.teleportTimerText = RefTo(timer);
 }
@@ -104,69 +74,16 @@ void AddTeleportTimer(World& world, UiButton& teleport, GameManager& director) {
 
 void BuildFightControls(World& world, GameObject& root, GameManager& director) {
     const auto gm = RefTo(director);
-    const float moveTop = Canvas::kHeight - 16 - kMoveSize;
-    const std::array<Control, 8> controls = {{
-        {"LeftButton",
-         HudIcon::Left,
-         "<",
-         {32, moveTop, kMoveSize, kMoveSize},
-         {70, 82, 108, kAlpha},
-         &GameManager::LeftMoveButton,
-         &GameManager::LeftMoveButtonCancel},
-        {"RightButton",
-         HudIcon::Right,
-         ">",
-         {200, moveTop, kMoveSize, kMoveSize},
-         {70, 82, 108, kAlpha},
-         &GameManager::RightMoveButton,
-         &GameManager::RightMoveButtonCancel},
-        {"PunchButton",
-         HudIcon::Punch,
-         "PUNCH",
-         Disc(kPunchCentre, kPunchSize),
-         {210, 70, 46, kAlpha},
-         &GameManager::PunchPress,
-         nullptr},
-        {"BlockButton",
-         HudIcon::Block,
-         "BLOCK",
-         Disc(kBlockCentre, kSkillSize),
-         {70, 112, 176, kAlpha},
-         &GameManager::BlockPress,
-         &GameManager::BlockUp},
-        {"SubAttack1Button",
-         HudIcon::SmallOrb,
-         "SP 1",
-         Disc(kSubAttack1Centre, kSkillSize),
-         {36, 150, 204, kAlpha},
-         &GameManager::SubAttack1Press,
-         nullptr},
-        {"SubAttack2Button",
-         HudIcon::BigBeam,
-         "SP 2",
-         Disc(kSubAttack2Centre, kSkillSize),
-         {138, 72, 196, kAlpha},
-         &GameManager::SubAttack2Press,
-         nullptr},
-        {"ChargeButton",
-         HudIcon::Charge,
-         "CHARGE",
-         Disc(kChargeCentre, kSkillSize),
-         {214, 164, 36, kAlpha},
-         &GameManager::ChargePress,
-         &GameManager::ChargeUp},
-        {"TeleportButton",
-         HudIcon::Teleport,
-         "WARP",
-         Disc(kTeleportCentre, kSkillSize),
-         {46, 168, 126, kAlpha},
-         &GameManager::TeleportPress,
-         &GameManager::TeleportUp},
-    }};
-    std::array<UiButton*, controls.size()> b{};
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        b[i] = &AddControl(world, root, controls[i], gm);
-    auto& [left, right, punch, block, sub1, sub2, charge, teleport] = b;
+    const ControlLayout layout = ControlLayout::Read(game::GameState::Of(world).progress);
+    std::array<UiButton*, kFightControlCount> b{};
+    for (std::size_t i = 0; i < kFightControlCount; ++i) {
+        const auto c = static_cast<FightControl>(i);
+        UiButton& button = AddControlButton(world, root, c, layout);
+        button.onPress = Forward(gm, kActions[i].press);
+        button.onRelease = Forward(gm, kActions[i].release);
+        b[i] = &button;
+    }
+    auto& [left, right, punch, block, sub1, sub2, charge, teleport, pause] = b;
 
     // E, C, T, F, G and V stay unbound: the hero reads those keys itself.
     left->BindKey(Key::Left);
@@ -189,18 +106,44 @@ void BuildFightControls(World& world, GameObject& root, GameManager& director) {
     AddTeleportTimer(world, *teleport, director);
 
     // The pause box's own controls resume; the keys toggle, as a phone's Back key does.
-    UiButton& pause = AddControl(world, root,
-                                 {"PauseButton",
-                                  HudIcon::Pause,
-                                  "II",
-                                  {608, 26, 64, 64},
-                                  {40, 44, 58, 200},
-                                  &GameManager::TogglePause,
-                                  nullptr},
-                                 gm);
-    pause.BindKey(Key::Escape);
-    pause.BindKey(Key::AppBack);
-    pause.BindPadButton(GamepadButton::Start);
+    pause->BindKey(Key::Escape);
+    pause->BindKey(Key::AppBack);
+    pause->BindPadButton(GamepadButton::Start);
+}
+
+UiButton& AddControlButton(World& world, GameObject& root, FightControl control,
+                           const ControlLayout& layout) {
+    const ControlLook& look = LookOf(control);
+    const Rect rect = layout.RectOf(control);
+    auto& b = AddWidget<UiButton>(world, look.object, rect, &root);
+    b.SetBaseColor(layout.ColorOf(control));
+    b.cornerRadius = rect.w / 2;
+    b.pressedInset = 7;
+    // The icon is painted at the size it is drawn: about 60% of the button.
+    const int iconPx = static_cast<int>(std::lround(rect.w * 0.6f));
+    b.image = CachedIcon(look.icon, iconPx);
+    b.imagePadding = (rect.w - static_cast<float>(iconPx)) / 2;
+    if (!b.image) {
+        b.label = look.label;
+        b.labelSize = rect.w * 0.2f;
+    }
+    return b;
+}
+
+void RestyleControlButton(UiButton& b, FightControl control, const ControlLayout& layout,
+                          bool repaintIcon) {
+    const Rect rect = layout.RectOf(control);
+    const float scale = b.rect.w > 0 ? rect.w / b.rect.w : 1;
+    b.rect = rect;
+    b.SetBaseColor(layout.ColorOf(control));
+    b.cornerRadius = rect.w / 2;
+    b.labelSize = rect.w * 0.2f;
+    b.imagePadding *= scale;  // the icon drawn larger or smaller until it is painted again
+    if (!repaintIcon || !b.image) return;
+    const int iconPx = static_cast<int>(std::lround(rect.w * 0.6f));
+    if (b.image->Width() == iconPx) return;
+    b.image = CachedIcon(LookOf(control).icon, iconPx);
+    b.imagePadding = (rect.w - static_cast<float>(iconPx)) / 2;
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/fight/FightImpact.hpp"
+#include "content/menu/ControlLayoutEditor.hpp"
 #include "content/menu/FighterArtView.hpp"
 #include "content/menu/ImpactSwitch.hpp"
 #include "content/menu/MenuArt.hpp"
@@ -119,7 +120,15 @@ void BuildSettingsPanel(World& world, GameObject& root, ButtonController& bc) {
         };
         y += 66;
     }
-    AddButton(world, "SettingsDoneButton", &b, {150, 488, 200, 72}, "DONE", kEmber,
+    // The fight's on-screen controls are arranged in an editor of their own.
+    ControlLayoutEditor& editor = BuildLayoutEditor(world, root, bc);
+    AddButton(world, "ControlsButton", &b, {36, 488, 204, 72}, "CONTROLS", kSteel,
+              [menu = RefTo(bc), ed = RefTo(editor)] {
+                  if (ButtonController* c = menu.Get())
+                      if (ControlLayoutEditor* e = ed.Get()) OpenLayoutEditor(*c, *e);
+              })
+        .labelSize = 26;
+    AddButton(world, "SettingsDoneButton", &b, {260, 488, 204, 72}, "DONE", kEmber,
               Call(bc, &ButtonController::SettingsPanelOff))
         .cancel = true;
     c.SetActive(false);

@@ -26,6 +26,13 @@ void BuildStoryMap(ember::World& world, ember::GameObject& root, ember::game::Bu
 // The control of a locked head on the select screen: it opens the unlock dialog.
 void BindLockedHead(ember::UiButton& lockedLook, ember::game::ButtonController& bc, int fighter);
 
+class ControlLayoutEditor;
+// The layout editor of the fight's controls, hidden; the settings box opens it.
+ControlLayoutEditor& BuildLayoutEditor(ember::World& world, ember::GameObject& root,
+                                       ember::game::ButtonController& bc);
+// Leaves the settings box for the editor, showing the stored layout.
+void OpenLayoutEditor(ember::game::ButtonController& bc, ControlLayoutEditor& editor);
+
 void BuildLoadingPanel(ember::World& world, ember::GameObject& root,
                        ember::game::ButtonController& bc);
 

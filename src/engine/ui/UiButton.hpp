@@ -20,6 +20,13 @@ class UiButton : public UiElement {
     bool interactable = true;
     std::function<void()> onPress;    // the first holder took the button
     std::function<void()> onRelease;  // the last holder let go
+    // A pointer holding the button (not a tap candidate in a scroll view): called with its id
+    // and place as it goes down, after onPress, and again each time it moves. Lets a button be
+    // dragged about or serve as a slider's track.
+    std::function<void(int pointerId, Vec2 refPos)> onDrag;
+    // The mouse wheel turned over the button, in notches (positive away from the user). While
+    // set, the wheel no longer reaches a scroll view around the button.
+    std::function<void(float dy)> onWheel;
 
     Color normalColor{58, 86, 150, 255};
     Color pressedColor{34, 50, 92, 255};  // drawn inset by pressedInset

@@ -286,14 +286,23 @@ void UiSystem::PointerDown(int pointerId, Vec2 refPos) {
     }
     if (!capture.button && !capture.scroll) return;
     captures_[pointerId] = capture;
-    if (capture.button && !capture.tapCandidate)
-        button->AddHolder({UiButton::HolderKind::Pointer, pointerId});
+    if (capture.button && !capture.tapCandidate &&
+        button->AddHolder({UiButton::HolderKind::Pointer, pointerId}) && button->onDrag &&
+        button->IsShown()) {
+        const auto drag = button->onDrag;  // the handler may replace itself
+        drag(pointerId, refPos);
+    }
 }
 
 void UiSystem::PointerMove(int pointerId, Vec2 refPos) {
     auto it = captures_.find(pointerId);
     if (it == captures_.end()) return;
     Capture& c = it->second;
+    if (UiButton* b = c.button.Get(); b && !c.tapCandidate && b->onDrag && b->IsShown()) {
+        const auto drag = b->onDrag;
+        drag(pointerId, refPos);
+        return;
+    }
     UiScrollView* scroll = c.scroll.Get();
     if (!scroll || !scroll->IsShown()) return;
     if (!c.dragging) {
@@ -339,11 +348,17 @@ void UiSystem::Wheel(Vec2 refPos, float dy) {
     if (hit < 0) return;
     for (int n = items_[static_cast<std::size_t>(hit)].node; n >= 0;
          n = nodes_[static_cast<std::size_t>(n)].parent)
-        for (UiElement* e : nodes_[static_cast<std::size_t>(n)].elements)
+        for (UiElement* e : nodes_[static_cast<std::size_t>(n)].elements) {
+            if (UiButton* b = e->AsButton(); b && b->onWheel && b->interactable) {
+                const auto wheel = b->onWheel;
+                wheel(dy);
+                return;
+            }
             if (UiScrollView* s = e->AsScrollView()) {
                 s->ScrollByPixels(dy * s->wheelStep);
                 return;
             }
+        }
 }
 
 // --- Keys and pads -------------------------------------------------------------------------

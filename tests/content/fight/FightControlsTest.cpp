@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "FightSceneFixture.hpp"
+#include "content/fight/ControlLayout.hpp"
 #include "content/fight/FightCamera.hpp"
 #include "content/fight/StageBackdrop.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "engine/ui/UiText.hpp"
 #include "game/fight/Player.hpp"
@@ -223,6 +225,43 @@ TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
     }
     EXPECT_GT(punch.x + punch.w / 2, 1000);
     EXPECT_GT(punch.y + punch.h / 2, 480);
+}
+
+// The fight builds its controls where the player's saved layout puts them: a touch at a moved
+// control's new place presses it, its old place presses nothing, and the size and opacity
+// come along.
+TEST_F(FightKeys, ControlsSitWhereTheSavedLayoutPutsThem) {
+    world.AddSystem<StoreService>(Store::OpenInMemory());
+    using content::FightControl;
+    content::ControlLayout layout = content::ControlLayout::Default();
+    const Vec2 oldPunch = layout.Place(FightControl::Punch).centre;
+    layout.SetPlace(FightControl::Punch, {{640, 300}, 200});
+    layout.SetPlace(FightControl::Left, {{1100, 200}, 120});
+    layout.SetOpacity(230);
+    layout.Write(progress);
+    ASSERT_TRUE(progress.Save());
+
+    Open(2, 2, 5);
+    Step();
+    SkipCountdown();
+    const Rect punch = Button("PunchButton").ScreenRect();
+    EXPECT_EQ(punch.x, 540);
+    EXPECT_EQ(punch.y, 200);
+    EXPECT_EQ(punch.w, 200);
+    EXPECT_EQ(Button("PunchButton").normalColor.a, 230);
+
+    EXPECT_NE(ui().HitTest(oldPunch), &Button("PunchButton"));
+    ui().PointerDown(3, oldPunch);
+    EXPECT_EQ(fight._pState, State::Idle) << "the old place is no punch any more";
+    ui().PointerUp(3, oldPunch);
+
+    ui().PointerDown(4, {1100, 200});
+    EXPECT_EQ(fight.horizontalInput, -1) << "the moved left button walks";
+    ui().PointerUp(4, {1100, 200});
+    ui().PointerDown(5, {600, 260});  // inside the moved punch, off its centre
+    EXPECT_EQ(fight._pState, State::Attack);
+    ui().PointerUp(5, {600, 260});
+    EXPECT_TRUE(Button("LeftButton").rect.Contains({1100, 200}));
 }
 
 // Every pair of standing places between the walls, framed as the camera settles on it: both

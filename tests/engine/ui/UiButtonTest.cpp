@@ -254,3 +254,37 @@ TEST(UiButtonTeardown, WorldTeardownWithAHeldButtonCallsNoGameCode) {
     }
     EXPECT_EQ(releases, 0);
 }
+
+// A dragged button hears where the pointer that holds it goes: from the press on, after its
+// onPress, and only that pointer's moves; the wheel over it goes to it, not to a list around it.
+TEST_F(UiButtonTest, DragAndWheelReachOnlyTheButtonThatTookThem) {
+    std::vector<std::pair<int, Vec2>> places;
+    punch.onDrag = [&](int id, Vec2 at) {
+        events.push_back("punch@");
+        places.emplace_back(id, at);
+    };
+    ui.PointerDown(1, Center(punch));
+    ui.PointerDown(2, Center(left));
+    ui.PointerMove(1, {700, 300});
+    ui.PointerMove(2, {300, 300});  // holds the other button
+    ui.PointerMove(3, {900, 300});  // holds nothing
+    ui.PointerUp(1, {710, 310});
+    ui.PointerMove(1, {720, 320});  // after the release
+    EXPECT_EQ(events, (Events{"punch+", "punch@", "left+", "punch@", "punch@", "punch-"}));
+    const std::vector<std::pair<int, Vec2>> expected = {
+        {1, Center(punch)}, {1, {700, 300}}, {1, {710, 310}}};
+    ASSERT_EQ(places.size(), expected.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].first, expected[i].first);
+        EXPECT_FLOAT_EQ(places[i].second.x, expected[i].second.x);
+        EXPECT_FLOAT_EQ(places[i].second.y, expected[i].second.y);
+    }
+
+    std::vector<float> turns;
+    punch.onWheel = [&](float dy) { turns.push_back(dy); };
+    ui.Wheel(Center(punch), 2);
+    ui.Wheel(Center(left), 1);  // no handler: nothing
+    punch.interactable = false;
+    ui.Wheel(Center(punch), -1);
+    EXPECT_EQ(turns, (std::vector<float>{2}));
+}

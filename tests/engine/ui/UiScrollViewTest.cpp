@@ -173,3 +173,23 @@ TEST_F(UiScrollViewTest, ShortContentDoesNotScroll) {
     EXPECT_EQ(view.ScrollRange(), 0);
     EXPECT_EQ(rows[0]->ScreenRect().y, 100);
 }
+
+// A row that takes the wheel keeps it from the list; a row that drags stays a tap candidate
+// and hears nothing of the pointer, so the list still scrolls under it.
+TEST_F(UiScrollViewTest, WheelHandlersOnRowsTakeTheWheelButDragsStillScroll) {
+    UiButton& row = *rows[2];
+    int turns = 0, drags = 0;
+    row.onWheel = [&](float) { ++turns; };
+    row.onDrag = [&](int, Vec2) { ++drags; };
+    ui.Wheel(Center(row), -1);
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(view.verticalNormalizedPosition, 1) << "the list kept still";
+    ui.Wheel(Center(*rows[3]), -1);
+    EXPECT_LT(view.verticalNormalizedPosition, 1) << "other rows still scroll it";
+
+    const float before = view.verticalNormalizedPosition;
+    const Vec2 at = Center(row);
+    Drag(1, at, {at.x, at.y - 60});
+    EXPECT_EQ(drags, 0);
+    EXPECT_LT(view.verticalNormalizedPosition, before);
+}
