@@ -196,14 +196,16 @@ expect visible SettingsPanel
                                    "");
     ASSERT_EQ(arrange.exitCode, 0) << arrange.output;
 
-    const ProcessRun fight = Run(R"(wait-until hidden CountdownText 10
+    const ProcessRun fight = Run(R"(wait-until visible FightHint 2
+tap FightHint
+wait-until hidden CountdownText 10
 expect at 640 260 PunchButton
 expect at 600 300 PunchButton
 expect at 1180 626 PunchButton
 )",
                                  kFight);
     EXPECT_EQ(fight.exitCode, 1) << fight.output;
-    EXPECT_NE(fight.output.find("play.script:4: expect at 1180 626 PunchButton\n"
+    EXPECT_NE(fight.output.find("play.script:6: expect at 1180 626 PunchButton\n"
                                 "  expected: a touch at 1180 626 reaching \"PunchButton\"\n"
                                 "  found:    nothing"),
               std::string::npos)

@@ -9,6 +9,7 @@
 #include "FightSceneFixture.hpp"
 #include "content/fight/ControlLayout.hpp"
 #include "content/fight/FightCamera.hpp"
+#include "content/fight/FirstFightHint.hpp"
 #include "content/fight/StageBackdrop.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -232,6 +233,7 @@ TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
 // come along.
 TEST_F(FightKeys, ControlsSitWhereTheSavedLayoutPutsThem) {
     world.AddSystem<StoreService>(Store::OpenInMemory());
+    progress.SetInt(content::FirstFightHint::kSeenKey, 1);  // no card over the controls
     using content::FightControl;
     content::ControlLayout layout = content::ControlLayout::Default();
     const Vec2 oldPunch = layout.Place(FightControl::Punch).centre;
