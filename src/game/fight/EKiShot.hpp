@@ -1,25 +1,13 @@
 #pragma once
 
-#include "engine/core/Handle.hpp"
-#include "game/fight/Projectile.hpp"
+#include "game/fight/KiShot.hpp"
 
 namespace ember::game {
 
 // An enemy shot (tag "ESub1" or "ESub2"): hits the hero, and meets hero shots by the clash rule.
-class EKiShot : public Projectile {
+class EKiShot : public KiShot {
   public:
-    ember::ObjectRef player;
-    ember::ObjectRef enemy;
-    ember::ObjectRef gameManager;
-    int subANum = 1;
-
-    void Start() override;  // the shot's creation
-    void OnTriggerEnter2D(ember::Collider2D& other) override;
-
-  private:
-    void Explode();  // after the explosion sound: effect and removal
-    void PlayExplosionSound();
-    bool exploded_ = false;
+    EKiShot();
 };
 
 }  // namespace ember::game

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "engine/core/Handle.hpp"
-#include "game/fight/Projectile.hpp"
+#include "game/fight/KiShot.hpp"
 
 namespace ember::game {
 
 // A hero shot (tag "PSub1" or "PSub2"): hits the enemy, and meets enemy shots by the clash rule.
-class PKiShot : public Projectile {
+// It also keeps the hero's shooting flag from its creation to its explosion and counts clashes.
+class PKiShot : public KiShot {
   public:
-    ember::ObjectRef player;
-    ember::ObjectRef enemy;
-    ember::ObjectRef gameManager;
-    int subANum = 1;
+    PKiShot();
 
-    void Start() override;  // the shot's creation
-    void OnTriggerEnter2D(ember::Collider2D& other) override;
-
-  private:
-    void Explode();  // after the explosion sound: effect, shooting flag, removal
-    void PlayExplosionSound();
-    bool exploded_ = false;
+  protected:
+    void Launched(FightState& fight) override;
+    void Clashed(FightState& fight) override;
+    void Exploded(FightState& fight) override;
 };
 
 }  // namespace ember::game
