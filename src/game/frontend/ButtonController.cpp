@@ -11,15 +11,15 @@
 #include "engine/ui/UiSlider.hpp"
 #include "game/ads/AdsManage.hpp"
 #include "game/data/SavedProgress.hpp"
+#include "game/data/SceneObjects.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/Player.hpp"
-#include "game/frontend/MenuObjects.hpp"
 #include "game/frontend/Unlocking.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
-using namespace menu;
+using namespace ui;
 
 namespace {
 constexpr const char* kLoadRoutine = "LoadYourAsyncScene";

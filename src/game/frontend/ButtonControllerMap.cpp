@@ -3,13 +3,13 @@
 #include "engine/store/Store.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
+#include "game/data/SceneObjects.hpp"
 #include "game/frontend/ButtonController.hpp"
-#include "game/frontend/MenuObjects.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
-using namespace menu;
+using namespace ui;
 
 void ButtonController::StoryButton() {
     // Reopening the map after a story fight is silent.

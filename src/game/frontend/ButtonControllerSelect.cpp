@@ -6,13 +6,13 @@
 #include "engine/ui/UiScrollView.hpp"
 #include "game/ads/AdsManage.hpp"
 #include "game/data/GameState.hpp"
+#include "game/data/SceneObjects.hpp"
 #include "game/frontend/ButtonController.hpp"
-#include "game/frontend/MenuObjects.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
 
-using namespace menu;
+using namespace ui;
 
 namespace {
 constexpr int kFreeHeads[] = {2, 4, 5, 7, 8, 10};

@@ -1,13 +1,13 @@
 #include "engine/store/Store.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
+#include "game/data/SceneObjects.hpp"
 #include "game/frontend/ButtonController.hpp"
-#include "game/frontend/MenuObjects.hpp"
 #include "game/frontend/Unlocking.hpp"
 
 namespace ember::game {
 
-using namespace menu;
+using namespace ui;
 
 namespace {
 

@@ -1,55 +1,34 @@
 #include "game/match/GameManager.hpp"
 
-#include <cmath>
-#include <string>
-
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/services/RatePopupService.hpp"
-#include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiSlider.hpp"
-#include "engine/ui/UiText.hpp"
 #include "game/ads/AdsManage.hpp"
 #include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/Roster.hpp"
 #include "game/data/SavedProgress.hpp"
-#include "game/fight/Enemy.hpp"
+#include "game/data/SceneObjects.hpp"
 #include "game/fight/Player.hpp"
+
+// The match flow: set-up, the match loop, the result, the next opponent, pause and the way back
+// to the menu, and the hero's on-screen controls. What is shown (readouts, countdown banner,
+// result boxes) is in GameManagerHud.cpp, the sound cues in GameManagerCues.cpp.
 
 namespace ember::game {
 
+using namespace ui;
+
 namespace {
 
-constexpr float kResultDelay = 0.5f;  // real seconds between the last blow and the result
 constexpr int kEndlessDrawEnd = 47;   // exclusive: fighter 47 is never an endless opponent
+constexpr float kResultDelay = 0.5f;  // real seconds between the last blow and the result
 constexpr const char* kGameOverWait = "GameOverWait";
 constexpr const char* kLoadRoutine = "LoadYourAsyncScene";
-
-// Whole seconds, rounded half away from zero, the way the HUD shows a timer.
-std::string WholeSeconds(float seconds) {
-    return fmt::format("{}", std::lround(seconds));
-}
-
-void SetText(const ComponentRef<UiText>& text, std::string value) {
-    if (UiText* t = text.Get()) t->SetText(std::move(value));
-}
-
-void ShowObjectOf(const ComponentRef<UiText>& text, bool shown) {
-    if (UiText* t = text.Get()) t->gameObject().SetActive(shown);
-}
-
-void Show(const ObjectRef& object) {
-    if (GameObject* o = object.Get()) o->SetActive(true);
-}
-
-void Hide(const ObjectRef& object) {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-}
 
 AdsManage* AdsOf(const ObjectRef& adsManager) {
     GameObject* o = adsManager.Get();
@@ -82,20 +61,6 @@ void ShowBackdrop(GameManager& gm, int k) {
     if (k < 1 || k > 4) return;
     Show(backgrounds[k - 1]);
     Show(grounds[k - 1]);
-}
-
-// Every sound cue: silent while sound effects are off, else the clip from its start.
-void PlayCue(bool soundOn, const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
-    if (!soundOn) return;
-    if (AudioSource* s = source.Get()) {
-        s->clip = clip;
-        s->Play();
-    }
-}
-
-void StopCue(bool soundOn, const ComponentRef<AudioSource>& source) {
-    if (!soundOn) return;
-    if (AudioSource* s = source.Get()) s->Stop();
 }
 
 }  // namespace
@@ -222,64 +187,8 @@ void GameManager::Update() {
         }
     }
 
-    UiButton* button = teleportButton.Get();
-    if (fight().doTeleportCDown) {
-        SetText(teleportTimerText, WholeSeconds(fight().teleportCoolDown));
-        if (button && button->interactable) {
-            button->interactable = false;
-            ShowObjectOf(teleportTimerText, true);
-        }
-    } else if (button && !button->interactable) {
-        button->interactable = true;
-        ShowObjectOf(teleportTimerText, false);
-    }
-
     if (doFightCountDown) FightCountDown();
-
-    SetText(pEnergyText, fmt::format("{}%", fight().energy));
-    if (UiSlider* bar = pLifeBar.Get()) bar->SetValue(fight().pLife);
-    SetText(eEnergyText, fmt::format("{}%", fight().eEnergy));
-    if (UiSlider* bar = eLifeBar.Get()) bar->SetValue(fight().eLife);
-}
-
-void GameManager::FightCountDown() {
-    const float dt = world().time().deltaTime;
-    if (!doTextDCountDown) {
-        if (fightCountDown <= 0) {
-            PlayHornSoundF();
-            SetText(startFCText, "GO!!");
-            fight().gameStart = false;
-            countPlay3 = countPlay2 = countPlay1 = false;
-            textDCountDown = startTextDCountDown;
-            doTextDCountDown = true;
-            // falls through to the display phase in this same step
-        } else {
-            fightCountDown -= dt;
-            const float v = fightCountDown;
-            if (!countPlay3) {
-                PlayTickSoundF();  // the text still shows "3"
-                countPlay3 = true;
-            } else if (v <= 1 && !countPlay1) {
-                PlayTickSoundF();
-                SetText(startFCText, WholeSeconds(v));
-                countPlay1 = true;
-            } else if (v <= 2 && !countPlay2) {
-                SetText(startFCText, WholeSeconds(v));
-                PlayTickSoundF();
-                countPlay2 = true;
-            }
-            return;
-        }
-    }
-
-    if (textDCountDown <= 0) {
-        ShowObjectOf(startFCText, false);
-        doTextDCountDown = false;
-        doFightCountDown = false;
-        SetText(startFCText, "3");
-    } else {
-        textDCountDown -= dt;
-    }
+    UpdateHud();
 }
 
 // Real time: the fight may already be frozen at time scale 0.
@@ -291,25 +200,13 @@ Routine GameManager::GameOverWait() {
 void GameManager::ShowResult() {
     if (AdsManage* ads = AdsOf(adsManager)) ads->ShowInterstitial();
     const int mode = selection().mode;
+    const bool endless = mode != 1 && mode != 2;
 
     // A double knock-out counts as a loss.
     if (fight().pLife <= 0) {
         Show(overlayF);
         StopMusic(fightSongSourceF);
-        if (mode == 1 || mode == 2) {
-            if (mode == 1) {
-                Show(backMapBtn);
-                Hide(backMenuBtn);
-            } else {
-                Hide(backMapBtn);
-                Show(backMenuBtn);
-            }
-            Show(loseBox);
-        } else {
-            SetText(currentWinsTextL, fmt::format("Wins in a Row: {}", currentWins));
-            SetText(recordWinsTextL, fmt::format("Best Record: {}", progress().endlessWins));
-            Show(eLoseBox);
-        }
+        ShowLoss(mode);
         spdlog::debug("pLife: {} eLife: {}", fight().pLife, fight().eLife);
         spdlog::debug("winner: enemy");
         return;  // a loss pays nothing and writes nothing
@@ -322,34 +219,22 @@ void GameManager::ShowResult() {
     spdlog::debug("pLife: {} eLife: {}", fight().pLife, fight().eLife);
     spdlog::debug("winner: hero");
     SavedProgress& saved = progress();
-    auto write = [&saved](std::string_view key, int value) { saved.SetInt(key, value); };
-
     const int award = fight().coinAward;
-    if (mode == 1 || mode == 2) {
-        SetText(winBoxRText, fmt::format("X {}", award));
-        Show(winBox);
-        progress().savedCoins += award;
-        write(kCoinsKey, progress().savedCoins);
-        if (mode == 1) {
-            mapBtnNum = NextStage(selection().chosenEnemy);
-            write(StageKey(mapBtnNum), mapBtnNum);
-            spdlog::debug("M is set here: {}", mapBtnNum);
-        }
-    } else {
+    if (endless) {
         ++currentWins;
-        SetText(currentWinsText, fmt::format("Wins in a Row: {}", currentWins));
-        if (currentWins > progress().endlessWins) {
-            SetText(recordWinsText, fmt::format("Best Record: {}", currentWins));
-            progress().endlessWins = currentWins;
-            write(kWinsKey, progress().endlessWins);
-        } else {
-            SetText(recordWinsText, fmt::format("Best Record: {}", progress().endlessWins));
+        if (currentWins > saved.endlessWins) {
+            saved.endlessWins = currentWins;
+            saved.SetInt(kWinsKey, saved.endlessWins);
         }
-        SetText(eWinBoxRText, fmt::format("X {}", award));
-        Show(eWinBox);
-        progress().savedCoins += award;
-        write(kCoinsKey, progress().savedCoins);
     }
+    saved.savedCoins += award;
+    saved.SetInt(kCoinsKey, saved.savedCoins);
+    if (mode == 1) {
+        mapBtnNum = NextStage(selection().chosenEnemy);
+        saved.SetInt(StageKey(mapBtnNum), mapBtnNum);
+        spdlog::debug("M is set here: {}", mapBtnNum);
+    }
+    ShowWin(mode, award);
     // One transaction for the whole win, at once: a kill a moment later keeps the award.
     if (saved.Save())
         spdlog::debug("win saved: {} coins", saved.savedCoins);
@@ -378,7 +263,7 @@ void GameManager::NextEnemy() {
     fight().gameStart = true;
     fight().gameStarted = true;
     doTextDCountDown = false;
-    ShowObjectOf(startFCText, true);
+    ShowTextIf(startFCText, true);
     Hide(eWinBox);
 
     backgroundNum = world().random().Range(1, 5);
@@ -393,8 +278,7 @@ void GameManager::NextEnemy() {
 
 void GameManager::LoseBoxBackToMenu() {
     PlayButtonSoundF();
-    if (AudioSource* music = fightSongSourceF.Get())
-        if (music->isPlaying()) music->Stop();
+    StopMusic(fightSongSourceF);
     if (selection().mode == 1) fight().mapWin = true;
     Show(loadingPanelF);
     StartRoutine(kLoadRoutine, LoadYourAsyncScene());
@@ -448,7 +332,7 @@ void GameManager::PauseRestartButton() {
     fight().gameStart = true;
     fight().gameStarted = true;
     doTextDCountDown = false;
-    ShowObjectOf(startFCText, true);
+    ShowTextIf(startFCText, true);
     InstantiateCharacters(selection().chosenHero, selection().chosenEnemy);
     // The overlay takes pointer input: left up, it would leave every touch control dead.
     Hide(overlayF);
@@ -460,8 +344,7 @@ void GameManager::PauseRestartButton() {
 void GameManager::PauseExitButton() {
     if (AdsManage* ads = AdsOf(adsManager)) ads->ShowInterstitial();
     PlayButtonSoundF();
-    if (AudioSource* music = fightSongSourceF.Get())
-        if (music->isPlaying()) music->Stop();
+    StopMusic(fightSongSourceF);
     Show(loadingPanelF);
     StartRoutine(kLoadRoutine, LoadYourAsyncScene());
 }
@@ -541,63 +424,6 @@ void GameManager::SubAttack1Press() {
 }
 void GameManager::SubAttack2Press() {
     WithHero(player, [](Player& p) { p.CallSubAttack2(); });
-}
-
-// --- Sound cues ------------------------------------------------------------------------------
-
-void GameManager::PlayButtonSoundF() {
-    PlayCue(progress().soundOn, audioSourceF, buttonClipF);
-}
-void GameManager::PlayTickSoundF() {
-    PlayCue(progress().soundOn, audioSourceFCD, countTickClipF);
-}
-void GameManager::PlayHornSoundF() {
-    PlayCue(progress().soundOn, audioSourceFCD, countHornClipF);
-}
-void GameManager::PlaySmallSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPP, smallBallClipF);
-}
-void GameManager::PlayBigSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPP, bigBallClipF);
-}
-void GameManager::PlayExSmallSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPP, expSmallClipF);
-}
-void GameManager::PlayExBigSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPP, expBigClipF);
-}
-void GameManager::PlayPunchSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPP, punchClipF);
-}
-void GameManager::PlaySmallSoundFE() {
-    PlayCue(progress().soundOn, audioSourceFEP, smallBallClipF);
-}
-void GameManager::PlayBigSoundFE() {
-    PlayCue(progress().soundOn, audioSourceFEP, bigBallClipF);
-}
-void GameManager::PlayExSmallSoundFE() {
-    PlayCue(progress().soundOn, audioSourceFEP, expSmallClipF);
-}
-void GameManager::PlayExBigSoundFE() {
-    PlayCue(progress().soundOn, audioSourceFEP, expBigClipF);
-}
-void GameManager::PlayPunchSoundFE() {
-    PlayCue(progress().soundOn, audioSourceFEP, punchClipF);
-}
-void GameManager::PlayTeleportSoundF() {
-    PlayCue(progress().soundOn, audioSourceFPT, whooshClipF);
-}
-void GameManager::PlayChargeSoundC() {
-    PlayCue(progress().soundOn, audioSourceC, chargeClipC);
-}
-void GameManager::StopChargeSoundC() {
-    StopCue(progress().soundOn, audioSourceC);
-}
-void GameManager::PlayChargeSoundEC() {
-    PlayCue(progress().soundOn, audioSourceEC, chargeClipC);
-}
-void GameManager::StopChargeSoundEC() {
-    StopCue(progress().soundOn, audioSourceEC);
 }
 
 }  // namespace ember::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
@@ -128,6 +129,18 @@ class GameManager : public ember::Component {
     SavedProgress& progress();
 
   private:
+    // What is shown (GameManagerHud.cpp).
+    void UpdateHud();
+    void ShowLoss(int mode);
+    void ShowWin(int mode, int award);
+    // The values the HUD's readouts show now; empty until first shown.
+    struct HudShown {
+        std::optional<long> teleportSeconds;
+        std::optional<int> energy, eEnergy;
+        std::optional<float> pLife, eLife;
+    };
+    HudShown hudShown_;
+
     GameState& BindGame();
     GameState* game_ = nullptr;
 };
