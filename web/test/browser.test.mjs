@@ -44,6 +44,14 @@ async function fightWithTouches(game, timeoutMs) {
 describe('the game on a phone', () => {
   test('plays from the menu into a fight with touches, and keeps progress across a reload', async () => {
     const context = await session.browser.newContext(phone);
+    // Counts what the game asks of the phone's motor.
+    await context.addInitScript(() => {
+      window.emberVibrations = [];
+      Object.defineProperty(navigator, 'vibrate', {
+        value: (ms) => (window.emberVibrations.push(ms), true),
+        configurable: true,
+      });
+    });
     const game = await Game.open(context, session.url);
 
     await game.waitFor('VersusButton');
@@ -85,11 +93,20 @@ describe('the game on a phone', () => {
     await game.step('VersusButton', 'CharSelectButton');
     // The bottom banner covers all but the top edge of these two buttons.
     await game.step('CharSelectButton', 'CharFightButton', 30000, 0.03);
-    await game.step('CharFightButton', 'PunchButton', 60000, 0.03);
+    // The first fight of this store opens under the card naming the controls.
+    await game.step('CharFightButton', 'FightHint', 60000, 0.03);
+    await game.screenshot('hint.png');
+    await game.tap('FightHint');
+    assert.equal(await game.centre('FightHint'), null, 'the card stayed up after a tap');
+    assert.equal(await game.stored('fightHintSeen'), 1, 'the card was not saved as seen');
     await game.page.waitForTimeout(1500);
     await game.screenshot('fight.png');
 
     const result = await fightWithTouches(game, 240000);
+    // Every landed blow buzzes the phone: a short buzz for a punch, longer for bigger blows.
+    const buzzes = await game.page.evaluate(() => window.emberVibrations);
+    assert.ok(buzzes.length > 0, 'no blow of the fight vibrated the phone');
+    assert.ok(buzzes.every((ms) => ms >= 10 && ms <= 1000), `odd vibration lengths ${buzzes}`);
     await game.page.waitForTimeout(1500);  // the award counts up
     if (await game.centre('AdClose')) await game.tap('AdClose');
     await game.screenshot('result.png');

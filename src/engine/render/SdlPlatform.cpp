@@ -5,10 +5,21 @@
 
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/World.hpp"
 #include "engine/input/PointerSink.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SdlRenderer.hpp"
+
+#ifdef __EMSCRIPTEN__
+// A phone's motor has one strength: a stronger rumble buzzes longer instead.
+EM_JS(void, ember_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+#endif
 
 namespace ember {
 
@@ -131,6 +142,9 @@ bool SdlPlatform::PumpEvents(World& world, PointerSink* sink) {
         const auto level = static_cast<Uint16>(std::clamp(r.strength, 0.0f, 1.0f) * 0xFFFF);
         const auto ms = static_cast<Uint32>(std::max(0.0f, r.seconds) * 1000);
         for (SDL_GameController* c : controllers_) SDL_GameControllerRumble(c, level, level, ms);
+#ifdef __EMSCRIPTEN__
+        ember_vibrate(std::max(10, static_cast<int>(std::lround(ms * std::min(r.strength, 1.0f)))));
+#endif
     }
     world.input().BeginFrame();
     bool open = true;
