@@ -9,7 +9,6 @@
 #include "engine/core/World.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/UiText.hpp"
 #include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
 
@@ -123,14 +122,14 @@ void FightImpact::LateUpdate() {
     if (ko && !knockedOut_) {
         if (settings_.shake) shake_.Start(Blow::Knockout);
         Rumble(Blow::Knockout);
-        if (UiText* banner = koBanner.Get()) banner->gameObject().SetActive(true);
+        if (GameObject* banner = koBanner.Get()) banner->SetActive(true);
         if (AudioSource* source = koSource.Get(); source && koClip) {
             source->clip = koClip;
             source->Play();
         }
     }
     if (!fight.gameOver && knockedOut_)  // a restart or the next opponent
-        if (UiText* banner = koBanner.Get()) banner->gameObject().SetActive(false);
+        if (GameObject* banner = koBanner.Get()) banner->SetActive(false);
     knockedOut_ = ko;
 
     shake_.Advance(dt);

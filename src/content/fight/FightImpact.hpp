@@ -9,7 +9,6 @@
 
 namespace ember {
 class AudioSource;
-class UiText;
 }  // namespace ember
 
 namespace ember::game {
@@ -38,7 +37,7 @@ struct ImpactSettings {
 // writes nothing any fight rule reads.
 class FightImpact : public ember::Component {
   public:
-    ember::ComponentRef<ember::UiText> koBanner;
+    ember::ObjectRef koBanner;  // shown at a knockout
     ember::ComponentRef<ember::AudioSource> koSource;
     ember::AudioClipPtr koClip;
 

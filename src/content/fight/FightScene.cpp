@@ -139,11 +139,18 @@ void BuildFightScene(World& world) {
     BuildFightPanels(world, gm);
 
     auto& impact = world.CreateObject("FightImpact").AddComponent<FightImpact>();
-    auto& banner = fight_ui::AddText(world, "KoBanner", &hud.gameObject(), {240, 150, 800, 240},
-                                     "K.O.", 200, TextAlign::Center, {255, 214, 64, 255});
-    banner.order = 40;
-    banner.gameObject().SetActive(false);
-    impact.koBanner = RefTo(banner);
+    // A dark band across the stage keeps "K.O." readable over any backdrop or explosion.
+    auto& band = fight_ui::AddWidget<UiImage>(world, "KoBanner", {0, 170, Canvas::kWidth, 200},
+                                              &hud.gameObject());
+    band.color = {8, 6, 14, 130};
+    band.raycastTarget = false;
+    band.order = 40;
+    fight_ui::AddText(world, "KoBannerDrop", &band.gameObject(), {6, 8, Canvas::kWidth, 200},
+                      "K.O.", 200, TextAlign::Center, {150, 38, 18, 255});
+    fight_ui::AddText(world, "KoBannerText", &band.gameObject(), {0, 0, Canvas::kWidth, 200},
+                      "K.O.", 200, TextAlign::Center, {255, 214, 64, 255});
+    band.gameObject().SetActive(false);
+    impact.koBanner = band.gameObject().Ref();
     impact.koSource = AddSource(world, director, "AudioSourceKO", 0.9f);
     impact.koClip = GetFightSounds().knockout;
 
