@@ -241,6 +241,7 @@ TEST_F(FightKeys, ControlsSitWhereTheSavedLayoutPutsThem) {
     layout.SetPlace(FightControl::Left, {{1100, 200}, 120});
     layout.SetOpacity(230);
     layout.Write(progress);
+    progress.SetInt(content::FirstFightHint::kSeenKey, 1);  // a store past its first fight
     ASSERT_TRUE(progress.Save());
 
     Open(2, 2, 5);
