@@ -1,6 +1,7 @@
 #include "content/LoadingScene.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "content/ads/AdsSetup.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -37,7 +38,8 @@ void BuildLoadingScene(World& world) {
     auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
     back.color = {18, 12, 20, 255};
     auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
-    glow.image = PaintGlow(800, 320);  // painted at the size it is drawn: no resampling
+    // Painted at the size it is drawn (no resampling), and only once it is drawn.
+    glow.image = Image::Deferred(800, 320, [] { return std::move(*PaintGlow(800, 320)); });
     glow.raycastTarget = false;
     AddText(world, "Title", &back.gameObject(), {0, 170, Canvas::kWidth, 130}, "EMBER DUEL", 120,
             TextAlign::Center, kGold);

@@ -161,7 +161,9 @@ void HouseAds::BuildFullScreen(int fighter) {
     glow.cornerRadius = 180;
     glow.raycastTarget = false;
     auto& hero = AddWidget<UiImage>(world_, "OfferFighter", {56, 110, 330, 360}, &p);
-    hero.image = PaintFighterFrame(LookFor(fighter), Pose::Charge, 0);
+    hero.image = Image::Deferred(kFighterFramePx.w, kFighterFramePx.h, [fighter] {
+        return std::move(*PaintFighterFrame(LookFor(fighter), Pose::Charge, 0));
+    });
     hero.raycastTarget = false;
 
     AddText(world_, "OfferTitle", &p, {0, 28, card.w, 64}, "NEW FIGHTER IN THE SHOP", 44,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -171,10 +172,8 @@ void Pause(IconCanvas& c) {
     c.RoundRect(0.58f, 0.2f, 0.74f, 0.8f, 0.04f);
 }
 
-}  // namespace
-
-std::shared_ptr<Image> PaintHudIcon(HudIcon icon, int px) {
-    IconCanvas c(std::max(8, px));
+Image PaintIcon(HudIcon icon, int px) {
+    IconCanvas c(px);
     switch (icon) {
         case HudIcon::Left:
             Arrow(c, false);
@@ -204,7 +203,14 @@ std::shared_ptr<Image> PaintHudIcon(HudIcon icon, int px) {
             Pause(c);
             break;
     }
-    return c.Finish();
+    return std::move(*c.Finish());
+}
+
+}  // namespace
+
+std::shared_ptr<Image> PaintHudIcon(HudIcon icon, int px) {
+    px = std::max(8, px);
+    return Image::Deferred(px, px, [icon, px] { return PaintIcon(icon, px); });
 }
 
 }  // namespace content

@@ -13,7 +13,7 @@ inline constexpr HudIcon kAllHudIcons[] = {HudIcon::Left,     HudIcon::Right,   
                                            HudIcon::SmallOrb, HudIcon::BigBeam, HudIcon::Pause};
 
 // A button symbol, px by px (64-96 suits the on-screen buttons): white on transparent, so the
-// UI can tint it.
+// UI can tint it. Painted when first drawn.
 std::shared_ptr<ember::Image> PaintHudIcon(HudIcon icon, int px);
 
 }  // namespace content

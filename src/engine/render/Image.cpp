@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace ember {
 
@@ -73,24 +74,76 @@ Image::Image(int width, int height, Color fill)
       pixels_(static_cast<std::size_t>(width_) * height_, fill),
       version_(NextVersion()) {}
 
+struct Image::Pending {
+    std::once_flag once;
+    std::function<Image()> paint;
+    std::atomic<bool> painted{false};
+};
+
+Image::Image(const Image& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.Pixels()),
+      version_(other.version_) {}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) {
+        pixels_ = other.Pixels();
+        width_ = other.width_;
+        height_ = other.height_;
+        version_ = other.version_;
+        pending_.reset();
+    }
+    return *this;
+}
+
+std::shared_ptr<Image> Image::Deferred(int width, int height, std::function<Image()> paint) {
+    auto image = std::make_shared<Image>();
+    image->width_ = std::max(0, width);
+    image->height_ = std::max(0, height);
+    image->pending_ = std::make_shared<Pending>();
+    image->pending_->paint = std::move(paint);
+    return image;
+}
+
+bool Image::IsPainted() const {
+    return !pending_ || pending_->painted.load(std::memory_order_acquire);
+}
+
+void Image::PaintPending() const {
+    std::call_once(pending_->once, [this] {
+        Image painted = std::exchange(pending_->paint, nullptr)();
+        if (painted.width_ == width_ && painted.height_ == height_)
+            pixels_ = std::move(painted.pixels_);
+        else  // a painter that broke its promise leaves a clear image, not a crash
+            pixels_.assign(static_cast<std::size_t>(width_) * height_, Color{0, 0, 0, 0});
+        version_ = NextVersion();
+        pending_->painted.store(true, std::memory_order_release);
+    });
+}
+
 Color Image::At(int x, int y) const {
+    Realize();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Image::Set(int x, int y, Color c) {
+    Realize();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
     version_ = NextVersion();
 }
 
 void Image::Blend(int x, int y, Color c) {
+    Realize();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     BlendInto(pixels_[static_cast<std::size_t>(y) * width_ + x], c, c.a);
     version_ = NextVersion();
 }
 
 void Image::FillRect(float x, float y, float w, float h, Color c) {
+    Realize();
     if (w < 0) x += w, w = -w;
     if (h < 0) y += h, h = -h;
     const int ix0 = std::max(0, static_cast<int>(std::floor(x)));
@@ -123,6 +176,7 @@ void Image::FillCircle(float cx, float cy, float r, Color c) {
 }
 
 void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
+    Realize();
     if (rx <= 0 || ry <= 0 || c.a == 0) return;
     const int iy0 = std::max(0, static_cast<int>(std::floor(cy - ry - 1)));
     const int iy1 = std::min(height_, static_cast<int>(std::ceil(cy + ry + 1)));
@@ -154,6 +208,7 @@ void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
 }
 
 void Image::StrokeEllipse(float cx, float cy, float rx, float ry, float thickness, Color c) {
+    Realize();
     const float half = thickness * 0.5f;
     if (half <= 0 || rx <= 0 || ry <= 0 || c.a == 0) return;
     const float reach = half + 1;
@@ -185,6 +240,7 @@ void Image::StrokeEllipse(float cx, float cy, float rx, float ry, float thicknes
 }
 
 void Image::FillPolygon(const std::vector<Vec2>& points, Color c) {
+    Realize();
     const std::size_t n = points.size();
     if (n < 3 || c.a == 0) return;
     float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
@@ -265,6 +321,7 @@ void Image::FillPolygon(const std::vector<Vec2>& points, Color c) {
 }
 
 void Image::DrawLine(Vec2 a, Vec2 b, float thickness, Color c) {
+    Realize();
     const float r = thickness * 0.5f;
     if (r <= 0 || c.a == 0) return;
     const float ex = b.x - a.x, ey = b.y - a.y;
@@ -331,6 +388,8 @@ void Image::DrawLine(Vec2 a, Vec2 b, float thickness, Color c) {
 }
 
 void Image::Draw(const Image& other, int x, int y) {
+    Realize();
+    other.Realize();
     const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
     const int sx1 = std::min(other.width_, width_ - x), sy1 = std::min(other.height_, height_ - y);
     if (sx0 >= sx1 || sy0 >= sy1) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -15,10 +16,23 @@ class Image {
   public:
     Image() = default;
     Image(int width, int height, Color fill = {0, 0, 0, 0});
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&&) = default;
+    Image& operator=(Image&&) = default;
+
+    // An image whose size is known now and whose pixels `paint` makes the first time anything
+    // reads or changes them (once, also when threads race for it), so art laid out but never
+    // drawn is never painted. The painted image must have the promised size.
+    static std::shared_ptr<Image> Deferred(int width, int height, std::function<Image()> paint);
+    bool IsPainted() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<Color>& Pixels() const { return pixels_; }
+    const std::vector<Color>& Pixels() const {
+        Realize();
+        return pixels_;
+    }
     Color At(int x, int y) const;
     void Set(int x, int y, Color c);    // no blending; ignores points outside
     void Blend(int x, int y, Color c);  // source-over blending; ignores points outside
@@ -36,12 +50,22 @@ class Image {
     void Draw(const Image& other, int x, int y);
 
     // Bumps whenever the pixels change, so backends know to upload again.
-    std::uint32_t Version() const { return version_; }
+    std::uint32_t Version() const {
+        Realize();
+        return version_;
+    }
 
   private:
+    struct Pending;
+    void Realize() const {
+        if (pending_) PaintPending();
+    }
+    void PaintPending() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<Color> pixels_;
-    std::uint32_t version_ = 0;
+    mutable std::vector<Color> pixels_;
+    mutable std::uint32_t version_ = 0;
+    std::shared_ptr<Pending> pending_;  // set only on a deferred image, never cleared
 };
 
 // An image placed in the world: pixelsPerUnit sets its world size, pivot (0..1, from the

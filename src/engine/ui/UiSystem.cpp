@@ -436,7 +436,14 @@ void UiSystem::ProcessKeyBindings(World& world) {
     const Input& input = world.input();
     // Decided before the bindings run: a binding may open a panel whose buttons bind the key.
     // Only a button a tap could reach takes its keys: nothing is pressed through a dialog or ad.
-    const auto takers = BindingTakers();
+    // Most frames press no bound key, and then the pass need not be built for it.
+    const std::vector<ComponentRef<UiButton>> buttons = ButtonSnapshot();
+    const bool boundKeyDown = std::any_of(buttons.begin(), buttons.end(), [&](const auto& ref) {
+        const UiButton* b = ref.Get();
+        return b && std::any_of(b->keys_.begin(), b->keys_.end(),
+                                [&](Key key) { return input.GetKeyDown(key); });
+    });
+    const auto takers = boundKeyDown ? BindingTakers() : std::vector<ComponentRef<UiButton>>{};
     struct Pending {
         const NavKey* nav;
         bool down, up;
@@ -452,7 +459,7 @@ void UiSystem::ProcessKeyBindings(World& world) {
             navigation.push_back({&nav, down, up});
     }
     const bool skipEnterBinding = enterDown && enterToFocus_;
-    for (const auto& ref : ButtonSnapshot()) {
+    for (const auto& ref : buttons) {
         UiButton* b = ref.Get();
         if (!b) continue;
         for (std::size_t i = 0; i < b->keys_.size(); ++i) {

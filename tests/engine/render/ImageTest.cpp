@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Image.hpp"
 
@@ -147,4 +152,63 @@ TEST(ImagePainting, VersionChangesWithEveryPaintAndNamesTheContent) {
     EXPECT_EQ(copy.Version(), a.Version()) << "a copy holds the same content";
     copy.Set(0, 0, kRed);
     EXPECT_NE(copy.Version(), a.Version());
+}
+
+TEST(DeferredImage, PaintsOnceWhenFirstReadOrChanged) {
+    int paints = 0;
+    auto image = Image::Deferred(4, 3, [&] {
+        ++paints;
+        return Image(4, 3, kRed);
+    });
+    EXPECT_EQ(image->Width(), 4);
+    EXPECT_EQ(image->Height(), 3);
+    EXPECT_FALSE(image->IsPainted());
+    EXPECT_EQ(paints, 0) << "laying it out must not paint it";
+
+    image->Set(0, 0, {0, 0, 255, 255});  // a change lands on the painted pixels
+    EXPECT_TRUE(image->IsPainted());
+    EXPECT_EQ(image->At(0, 0), (Color{0, 0, 255, 255}));
+    EXPECT_EQ(image->At(3, 2), kRed);
+    const std::uint32_t version = image->Version();
+    EXPECT_EQ(image->Pixels().size(), 12u);
+    EXPECT_EQ(image->Version(), version);
+    EXPECT_EQ(paints, 1);
+
+    // Any first use paints: a read, the version a texture cache asks for, drawing it elsewhere.
+    const std::function<void(const Image&)> uses[] = {
+        [](const Image& im) { EXPECT_EQ(im.At(1, 1), kRed); },
+        [](const Image& im) { EXPECT_NE(im.Version(), 0u); },
+        [](const Image& im) {
+            Image target(2, 2);
+            target.Draw(im, 0, 0);
+            EXPECT_EQ(target.At(1, 1), kRed);
+        },
+    };
+    for (std::size_t use = 0; use < std::size(uses); ++use) {
+        auto other = Image::Deferred(2, 2, [] { return Image(2, 2, kRed); });
+        uses[use](*other);
+        EXPECT_TRUE(other->IsPainted()) << "use " << use;
+        const Image copy = *other;
+        EXPECT_EQ(copy.Pixels(), other->Pixels()) << "use " << use;
+    }
+}
+
+TEST(DeferredImage, RacingThreadsPaintItOnceAndAWrongSizeGivesAClearImage) {
+    std::atomic<int> paints{0};
+    auto image = Image::Deferred(8, 8, [&] {
+        ++paints;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Image(8, 8, kRed);
+    });
+    std::vector<std::thread> readers;
+    std::atomic<int> red{0};
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] { red += image->At(7, 7) == kRed ? 1 : 0; });
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(red, 4);
+
+    auto wrong = Image::Deferred(5, 5, [] { return Image(3, 3, kRed); });
+    EXPECT_EQ(wrong->Pixels().size(), 25u);
+    EXPECT_EQ(wrong->At(1, 1).a, 0);
 }
