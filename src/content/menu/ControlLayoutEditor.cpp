@@ -85,18 +85,6 @@ void ControlLayoutEditor::StepSize(float delta) {
     SetSize(layout_.Place(selected_).size + delta);
 }
 
-float ControlLayoutEditor::TrackFraction(const UiSlider& bar, float x) {
-    const Rect r = bar.ScreenRect();
-    return r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0;
-}
-
-void ControlLayoutEditor::SizeFromTrack(float x) {
-    if (UiSlider* bar = sizeBar.Get()) {
-        const float f = TrackFraction(*bar, x);
-        SetSize(ControlLayout::kMinSize + f * (ControlLayout::kMaxSize - ControlLayout::kMinSize));
-    }
-}
-
 void ControlLayoutEditor::SetOpacity(int alpha) {
     const int before = layout_.Opacity();
     layout_.SetOpacity(alpha);
@@ -105,13 +93,42 @@ void ControlLayoutEditor::SetOpacity(int alpha) {
     Show(false);
 }
 
+float ControlLayoutEditor::TrackFraction(const UiSlider& bar, float x) {
+    const Rect r = bar.ScreenRect();
+    return r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0;
+}
+
+void ControlLayoutEditor::SizeFromTrack(float x) {
+    const UiSlider* bar = sizeBar.Get();
+    if (!bar) return;
+    const float f = TrackFraction(*bar, x);
+    const ControlPlace place = layout_.Place(selected_);
+    layout_.SetPlace(selected_,
+                     {place.centre, ControlLayout::kMinSize +
+                                        f * (ControlLayout::kMaxSize - ControlLayout::kMinSize)});
+    if (layout_.Place(selected_) == place) return;
+    trackMoved_ = true;
+    Show(false);  // the icon is painted again at its new size when the slider is let go
+}
+
 void ControlLayoutEditor::OpacityFromTrack(float x) {
-    if (UiSlider* bar = opacityBar.Get()) {
-        const float f = TrackFraction(*bar, x);
-        SetOpacity(static_cast<int>(
-            std::lround(ControlLayout::kMinOpacity +
-                        f * (ControlLayout::kMaxOpacity - ControlLayout::kMinOpacity))));
-    }
+    const UiSlider* bar = opacityBar.Get();
+    if (!bar) return;
+    const float f = TrackFraction(*bar, x);
+    const int before = layout_.Opacity();
+    layout_.SetOpacity(static_cast<int>(
+        std::lround(ControlLayout::kMinOpacity +
+                    f * (ControlLayout::kMaxOpacity - ControlLayout::kMinOpacity))));
+    if (layout_.Opacity() == before) return;
+    trackMoved_ = true;
+    Show(false);
+}
+
+void ControlLayoutEditor::EndTrack() {
+    if (!trackMoved_) return;
+    trackMoved_ = false;
+    Save();
+    Show(true);
 }
 
 void ControlLayoutEditor::Reset() {

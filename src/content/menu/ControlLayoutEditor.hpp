@@ -45,13 +45,16 @@ class ControlLayoutEditor : public ember::Component {
     void PointerAt(FightControl c, int pointerId, ember::Vec2 at);
     void Release(FightControl c);
 
-    void SetSize(float size);        // of the selected control
-    void StepSize(float delta);      // the same, by a step
-    void SizeFromTrack(float x);     // a pointer on the size slider at canvas x
-    void SetOpacity(int alpha);      // of every control
-    void OpacityFromTrack(float x);  // a pointer on the opacity slider at canvas x
-    void Reset();                    // the default layout, saved
-    void Save();                     // the layout as shown, to the store at once
+    // Saved at once: the - and + buttons and the wheel.
+    void SetSize(float size);  // of the selected control
+    void StepSize(float delta);
+    void SetOpacity(int alpha);  // of every control
+    // A pointer on a slider's track at canvas x: followed live, saved by EndTrack.
+    void SizeFromTrack(float x);
+    void OpacityFromTrack(float x);
+    void EndTrack();
+    void Reset();  // the default layout, saved
+    void Save();   // the layout as shown, to the store at once
 
   private:
     void Show(bool repaintIcons);
@@ -64,6 +67,7 @@ class ControlLayoutEditor : public ember::Component {
     int dragPointer_ = -1;
     ember::Vec2 grabOffset_;
     bool moved_ = false;
+    bool trackMoved_ = false;  // a slider changed something not saved yet
 };
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,7 +69,7 @@ std::shared_ptr<Image> RingImage() {
 }
 
 // A slider row of the toolbar: its label, - and + buttons around a track a finger can drag
-// along, and the value shown at its end.
+// along (followed live, `onLetGo` when the finger lifts), and the value shown at its end.
 struct SliderRow {
     UiSlider& bar;
     UiText& value;
@@ -76,7 +77,7 @@ struct SliderRow {
 
 template <class OnTrack, class OnStep>
 SliderRow AddSliderRow(World& world, GameObject& box, const std::string& name, const char* label,
-                       float y, OnTrack onTrack, OnStep onStep) {
+                       float y, OnTrack onTrack, OnStep onStep, std::function<void()> onLetGo) {
     AddText(world, name + "Label", &box, {20, y, 110, 44}, label, kBodySize, TextAlign::Left);
     auto& minus = AddButton(world, name + "Minus", &box, {130, y, 44, 44}, "\u2212", kPanelLight,
                             [onStep] { onStep(-1); });
@@ -86,6 +87,7 @@ SliderRow AddSliderRow(World& world, GameObject& box, const std::string& name, c
     track.focusable = false;  // the - and + buttons serve keys and pads
     track.pressedInset = 0;
     track.onDrag = [onTrack](int, Vec2 at) { onTrack(at.x); };
+    track.onRelease = std::move(onLetGo);  // what the track changed is saved
     auto& bar = AddWidget<UiSlider>(world, name + "Bar", {0, 10, 210, 16}, &track.gameObject());
     bar.fillColor = kGold;
     bar.cornerRadius = 8;
@@ -123,14 +125,20 @@ ControlLayoutEditor& BuildLayoutEditor(World& world, GameObject& root, ButtonCon
                                         kButtonSize, TextAlign::Left, kGold));
     AddText(world, "LayoutHint", &box, {20, 48, 470, 26}, "Drag a control to move it", kSmallSize,
             TextAlign::Left, kMuted);
+    const auto endTrack = [ed] {
+        if (auto* e = ed.Get()) e->EndTrack();
+    };
     const SliderRow size = AddSliderRow(
         world, box, "LayoutSize", "Size", 84,
         [ed](float x) {
             if (auto* e = ed.Get()) e->SizeFromTrack(x);
         },
         [ed](int dir) {
-            if (auto* e = ed.Get()) e->StepSize(dir * ControlLayoutEditor::kSizeStep);
-        });
+            if (auto* e = ed.Get()) {
+                e->StepSize(dir * ControlLayoutEditor::kSizeStep);
+            }
+        },
+        endTrack);
     editor.sizeBar = RefTo(size.bar);
     editor.sizeText = RefTo(size.value);
     const SliderRow opacity = AddSliderRow(
@@ -139,9 +147,11 @@ ControlLayoutEditor& BuildLayoutEditor(World& world, GameObject& root, ButtonCon
             if (auto* e = ed.Get()) e->OpacityFromTrack(x);
         },
         [ed](int dir) {
-            if (auto* e = ed.Get())
+            if (auto* e = ed.Get()) {
                 e->SetOpacity(e->Layout().Opacity() + dir * ControlLayoutEditor::kOpacityStep);
-        });
+            }
+        },
+        endTrack);
     editor.opacityBar = RefTo(opacity.bar);
     editor.opacityText = RefTo(opacity.value);
     AddButton(world, "LayoutResetButton", &box, {520, 24, 160, 64}, "RESET", kSteel, [ed] {

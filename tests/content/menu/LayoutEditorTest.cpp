@@ -123,10 +123,14 @@ TEST_F(LayoutEditorTest, SizeAndOpacityFollowTheirControlsAndAreSavedAtOnce) {
         SCOPED_TRACE(k.x);
         ui().PointerDown(2, {track.x + 1, track.Center().y});
         ui().PointerMove(2, {k.x, track.Center().y});
+        Step();
+        EXPECT_EQ(RectOf("TeleportButton").w, k.size) << "followed while the finger moves";
+        EXPECT_FALSE(StoreHas("ctl.teleport.size", static_cast<int>(k.size)))
+            << "saved once, when it lifts";
         ui().PointerUp(2, {k.x, track.Center().y});
         Step();
-        EXPECT_EQ(RectOf("TeleportButton").w, k.size);
         EXPECT_TRUE(StoreHas("ctl.teleport.size", static_cast<int>(k.size)));
+        EXPECT_FALSE(SavedStore().HasUnsavedWrites());
     }
 
     // The wheel over a control selects it and resizes it.
