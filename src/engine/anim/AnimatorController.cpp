@@ -201,6 +201,173 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const json& 
     }
 }
 
+namespace {
+
+AnimatorController::Parameter ReadParameter(const std::string& name, const json& p) {
+    const std::string where = fmt::format("parameter '{}'", name);
+    AnimatorController::Parameter param{name};
+    std::string type;
+    if (p.is_string()) {
+        type = p.get<std::string>();
+    } else if (p.is_object()) {
+        CheckKeys(p, {"type", "default"}, where);
+        type = String(p, "type", where);
+        param.defaultValue = Bool(p, "default", where, false);
+    } else {
+        Fail(fmt::format("{}: expected \"bool\", \"trigger\" or an object", where));
+    }
+    if (type == "bool")
+        param.type = AnimatorController::ParameterType::Bool;
+    else if (type == "trigger")
+        param.type = AnimatorController::ParameterType::Trigger;
+    else
+        Fail(fmt::format("{}: unknown type '{}' (bool or trigger)", where, type));
+    if (param.type == AnimatorController::ParameterType::Trigger && param.defaultValue)
+        Fail(fmt::format("{}: a trigger cannot start set", where));
+    return param;
+}
+
+AnimatorController::Clip ReadClip(const json& s, const std::string& where) {
+    auto clip = s.find("clip");
+    if (clip == s.end()) Fail(fmt::format("{}: missing \"clip\"", where));
+    const std::string clipWhere = where + " clip";
+    RequireObject(*clip, clipWhere);
+    CheckKeys(*clip, {"length", "loop", "speed"}, clipWhere);
+    AnimatorController::Clip out;
+    out.length = Number(*clip, "length", clipWhere);
+    out.loop = Bool(*clip, "loop", clipWhere, false);
+    out.speed = Number(*clip, "speed", clipWhere, 1.0f);
+    if (out.length < kMinClipLength || out.length > kMaxClipLength)
+        Fail(fmt::format("{}: \"length\" must be {:g}..{:g} s, found {:g}", clipWhere,
+                         kMinClipLength, kMaxClipLength, out.length));
+    if (out.speed < 0 || out.speed > kMaxClipSpeed)
+        Fail(fmt::format("{}: \"speed\" must be 0..{:g}, found {:g}", clipWhere, kMaxClipSpeed,
+                         out.speed));
+    return out;
+}
+
+AnimatorController::Hook ReadHook(const json& h, const AnimatorCatalog& catalog,
+                                  const std::string& where) {
+    AnimatorController::Hook hook;
+    if (h.is_string()) {
+        hook.type = h.get<std::string>();
+        hook.params = json::object();
+    } else if (h.is_object()) {
+        hook.type = String(h, "type", where + " hook");
+        if (std::string problem = CheckParams(h, kMaxDepth); !problem.empty())
+            Fail(fmt::format("{}: hook '{}': {}", where, hook.type, problem));
+        hook.params = h;
+    } else {
+        Fail(fmt::format("{}: a hook is a name or an object with \"type\"", where));
+    }
+    const auto* factory = catalog.FindHook(hook.type);
+    if (!factory) Fail(fmt::format("{}: unknown hook '{}'", where, hook.type));
+    hook.factory = *factory;
+    // A trial instance brings bad params to light now rather than in Awake.
+    std::unique_ptr<StateHook> trial;
+    try {
+        trial = hook.factory(hook.params);
+    } catch (const std::exception& e) {
+        Fail(fmt::format("{}: hook '{}' rejected its params: {}", where, hook.type, e.what()));
+    }
+    if (!trial) Fail(fmt::format("{}: hook '{}' made no instance", where, hook.type));
+    return hook;
+}
+
+// By time, ties in file order.
+std::vector<AnimatorController::Event> ReadEvents(const json& events,
+                                                  const AnimatorCatalog& catalog,
+                                                  const AnimatorController::Clip& clip,
+                                                  const std::string& where) {
+    std::vector<AnimatorController::Event> out;
+    for (const json& e : events) {
+        const std::string eventWhere = where + " event";
+        RequireObject(e, eventWhere);
+        CheckKeys(e, {"time", "call"}, eventWhere);
+        AnimatorController::Event event{Number(e, "time", eventWhere),
+                                        String(e, "call", eventWhere)};
+        if (!catalog.HasEvent(event.call))
+            Fail(fmt::format("{}: unknown event handler '{}'", where, event.call));
+        if (event.time < 0 || event.time > clip.length)
+            Fail(fmt::format("{}: event '{}' at {} s is outside the clip (0..{} s)", where,
+                             event.call, event.time, clip.length));
+        out.push_back(std::move(event));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    return out;
+}
+
+// A state's name, clip, hooks and events; its name must be new to `c`.
+AnimatorController::State ReadState(const json& s, const AnimatorController& c,
+                                    const AnimatorCatalog& catalog) {
+    RequireObject(s, "a state");
+    AnimatorController::State state;
+    state.name = String(s, "name", "a state");
+    const std::string where = fmt::format("state '{}'", state.name);
+    CheckKeys(s, {"name", "clip", "hooks", "events"}, where);
+    if (state.name == "Any") Fail("'Any' is reserved for Any-state transitions");
+    if (c.StateIndex(state.name) >= 0) Fail(fmt::format("{} is defined twice", where));
+    state.clip = ReadClip(s, where);
+    if (const json* hooks = Array(s, "hooks", where))
+        for (const json& h : *hooks) state.hooks.push_back(ReadHook(h, catalog, where));
+    if (const json* events = Array(s, "events", where))
+        state.events = ReadEvents(*events, catalog, state.clip, where);
+    return state;
+}
+
+AnimatorController::Condition ReadCondition(const json& k, const AnimatorController& c,
+                                            const std::string& where) {
+    RequireObject(k, where + " condition");
+    CheckKeys(k, {"param", "is"}, where + " condition");
+    const std::string name = String(k, "param", where + " condition");
+    AnimatorController::Condition cond;
+    cond.parameter = c.ParameterIndex(name);
+    if (cond.parameter < 0) Fail(fmt::format("{}: unknown parameter '{}'", where, name));
+    cond.trigger =
+        c.Parameters()[cond.parameter].type == AnimatorController::ParameterType::Trigger;
+    if (cond.trigger && k.contains("is"))
+        Fail(fmt::format("{}: trigger '{}' takes no \"is\"", where, name));
+    cond.value = Bool(k, "is", where + " condition", true);
+    return cond;
+}
+
+// Transition `number` (from 1, for messages), read against the states and parameters of `c`.
+AnimatorController::Transition ReadTransition(const json& t, int number,
+                                              const AnimatorController& c) {
+    std::string where = fmt::format("transition {}", number);
+    RequireObject(t, where);
+    const std::string from = String(t, "from", where);
+    const std::string to = String(t, "to", where);
+    where = fmt::format("transition {} ({} -> {})", number, from, to);
+    CheckKeys(t, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"}, where);
+    AnimatorController::Transition tr;
+    if (from != "Any") {
+        tr.from = c.StateIndex(from);
+        if (tr.from < 0) Fail(fmt::format("{}: unknown state '{}'", where, from));
+    }
+    tr.to = c.StateIndex(to);
+    if (tr.to < 0) Fail(fmt::format("{}: unknown state '{}'", where, to));
+    if (t.contains("exitTime")) {
+        tr.exitTime = Number(t, "exitTime", where);
+        if (*tr.exitTime < 0) Fail(fmt::format("{}: \"exitTime\" must be >= 0", where));
+    }
+    if (t.contains("canTransitionToSelf")) {
+        if (tr.from != AnimatorController::kAny)
+            Fail(fmt::format("{}: \"canTransitionToSelf\" is for Any transitions", where));
+        tr.canTransitionToSelf = Bool(t, "canTransitionToSelf", where, false);
+    }
+    if (const json* conditions = Array(t, "conditions", where))
+        for (const json& k : *conditions) tr.conditions.push_back(ReadCondition(k, c, where));
+    if (tr.from == AnimatorController::kAny && tr.conditions.empty() && !tr.exitTime)
+        Fail(fmt::format("{}: an Any transition needs a condition or an exit time", where));
+    return tr;
+}
+
+}  // namespace
+
+// The file is read in the order its parts refer to each other: parameters and states first,
+// then the default state and the transitions that name them.
 std::shared_ptr<AnimatorController> AnimatorController::Build(const json& data,
                                                               const AnimatorCatalog& catalog,
                                                               std::string_view source) {
@@ -210,173 +377,53 @@ std::shared_ptr<AnimatorController> AnimatorController::Build(const json& data,
     CheckKeys(data, {"name", "parameters", "default", "states", "transitions"}, "the controller");
     c->name_ = data.contains("name") ? String(data, "name", "the controller")
                                      : std::filesystem::path(source).stem().string();
+    c->AddParameters(data);
+    c->AddStates(data, catalog);
+    c->ChooseDefaultState(data);
+    c->AddTransitions(data);
+    return c;
+}
 
-    // Parameters.
-    if (auto it = data.find("parameters"); it != data.end()) {
-        RequireObject(*it, "\"parameters\"");
-        for (auto p = it->begin(); p != it->end(); ++p) {
-            const std::string where = fmt::format("parameter '{}'", p.key());
-            Parameter param{p.key()};
-            std::string type;
-            if (p->is_string()) {
-                type = p->get<std::string>();
-            } else if (p->is_object()) {
-                CheckKeys(*p, {"type", "default"}, where);
-                type = String(*p, "type", where);
-                param.defaultValue = Bool(*p, "default", where, false);
-            } else {
-                Fail(fmt::format("{}: expected \"bool\", \"trigger\" or an object", where));
-            }
-            if (type == "bool")
-                param.type = ParameterType::Bool;
-            else if (type == "trigger")
-                param.type = ParameterType::Trigger;
-            else
-                Fail(fmt::format("{}: unknown type '{}' (bool or trigger)", where, type));
-            if (param.type == ParameterType::Trigger && param.defaultValue)
-                Fail(fmt::format("{}: a trigger cannot start set", where));
-            c->parameterIndex_[param.name] = static_cast<int>(c->parameters_.size());
-            c->parameters_.push_back(std::move(param));
-        }
+void AnimatorController::AddParameters(const json& data) {
+    auto it = data.find("parameters");
+    if (it == data.end()) return;
+    RequireObject(*it, "\"parameters\"");
+    for (auto p = it->begin(); p != it->end(); ++p) {
+        parameterIndex_[p.key()] = static_cast<int>(parameters_.size());
+        parameters_.push_back(ReadParameter(p.key(), *p));
     }
+}
 
-    // States: names first, so that transitions may name states in any order.
+void AnimatorController::AddStates(const json& data, const AnimatorCatalog& catalog) {
     const json* states = Array(data, "states", "the controller");
     if (!states || states->empty()) Fail("the controller has no \"states\"");
     for (const json& s : *states) {
-        RequireObject(s, "a state");
-        State state;
-        state.name = String(s, "name", "a state");
-        const std::string where = fmt::format("state '{}'", state.name);
-        CheckKeys(s, {"name", "clip", "hooks", "events"}, where);
-        if (state.name == "Any") Fail("'Any' is reserved for Any-state transitions");
-        if (c->stateIndex_.count(state.name)) Fail(fmt::format("{} is defined twice", where));
-
-        auto clip = s.find("clip");
-        if (clip == s.end()) Fail(fmt::format("{}: missing \"clip\"", where));
-        const std::string clipWhere = where + " clip";
-        RequireObject(*clip, clipWhere);
-        CheckKeys(*clip, {"length", "loop", "speed"}, clipWhere);
-        state.clip.length = Number(*clip, "length", clipWhere);
-        state.clip.loop = Bool(*clip, "loop", clipWhere, false);
-        state.clip.speed = Number(*clip, "speed", clipWhere, 1.0f);
-        if (state.clip.length < kMinClipLength || state.clip.length > kMaxClipLength)
-            Fail(fmt::format("{}: \"length\" must be {:g}..{:g} s, found {:g}", clipWhere,
-                             kMinClipLength, kMaxClipLength, state.clip.length));
-        if (state.clip.speed < 0 || state.clip.speed > kMaxClipSpeed)
-            Fail(fmt::format("{}: \"speed\" must be 0..{:g}, found {:g}", clipWhere, kMaxClipSpeed,
-                             state.clip.speed));
-
-        if (const json* hooks = Array(s, "hooks", where)) {
-            for (const json& h : *hooks) {
-                Hook hook;
-                if (h.is_string()) {
-                    hook.type = h.get<std::string>();
-                    hook.params = json::object();
-                } else if (h.is_object()) {
-                    hook.type = String(h, "type", where + " hook");
-                    if (std::string problem = CheckParams(h, kMaxDepth); !problem.empty())
-                        Fail(fmt::format("{}: hook '{}': {}", where, hook.type, problem));
-                    hook.params = h;
-                } else {
-                    Fail(fmt::format("{}: a hook is a name or an object with \"type\"", where));
-                }
-                const auto* factory = catalog.FindHook(hook.type);
-                if (!factory) Fail(fmt::format("{}: unknown hook '{}'", where, hook.type));
-                hook.factory = *factory;
-                // A trial instance brings bad params to light now rather than in Awake.
-                std::unique_ptr<StateHook> trial;
-                try {
-                    trial = hook.factory(hook.params);
-                } catch (const std::exception& e) {
-                    Fail(fmt::format("{}: hook '{}' rejected its params: {}", where, hook.type,
-                                     e.what()));
-                }
-                if (!trial) Fail(fmt::format("{}: hook '{}' made no instance", where, hook.type));
-                state.hooks.push_back(std::move(hook));
-            }
-        }
-
-        if (const json* events = Array(s, "events", where)) {
-            for (const json& e : *events) {
-                const std::string eventWhere = where + " event";
-                RequireObject(e, eventWhere);
-                CheckKeys(e, {"time", "call"}, eventWhere);
-                Event event{Number(e, "time", eventWhere), String(e, "call", eventWhere)};
-                if (!catalog.HasEvent(event.call))
-                    Fail(fmt::format("{}: unknown event handler '{}'", where, event.call));
-                if (event.time < 0 || event.time > state.clip.length)
-                    Fail(fmt::format("{}: event '{}' at {} s is outside the clip (0..{} s)", where,
-                                     event.call, event.time, state.clip.length));
-                state.events.push_back(std::move(event));
-            }
-            std::stable_sort(state.events.begin(), state.events.end(),
-                             [](const Event& a, const Event& b) { return a.time < b.time; });
-        }
-        c->stateIndex_[state.name] = static_cast<int>(c->states_.size());
-        c->states_.push_back(std::move(state));
+        State state = ReadState(s, *this, catalog);
+        stateIndex_[state.name] = static_cast<int>(states_.size());
+        states_.push_back(std::move(state));
     }
+}
 
-    if (data.contains("default")) {
-        std::string name = String(data, "default", "the controller");
-        c->defaultState_ = c->StateIndex(name);
-        if (c->defaultState_ < 0) Fail(fmt::format("default state '{}' is not a state", name));
-    }
+void AnimatorController::ChooseDefaultState(const json& data) {
+    if (!data.contains("default")) return;
+    std::string name = String(data, "default", "the controller");
+    defaultState_ = StateIndex(name);
+    if (defaultState_ < 0) Fail(fmt::format("default state '{}' is not a state", name));
+}
 
-    // Transitions.
-    if (const json* transitions = Array(data, "transitions", "the controller")) {
-        int number = 0;
-        for (const json& t : *transitions) {
-            ++number;
-            std::string where = fmt::format("transition {}", number);
-            RequireObject(t, where);
-            const std::string from = String(t, "from", where);
-            const std::string to = String(t, "to", where);
-            where = fmt::format("transition {} ({} -> {})", number, from, to);
-            CheckKeys(t, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"}, where);
-            Transition tr;
-            if (from != "Any") {
-                tr.from = c->StateIndex(from);
-                if (tr.from < 0) Fail(fmt::format("{}: unknown state '{}'", where, from));
-            }
-            tr.to = c->StateIndex(to);
-            if (tr.to < 0) Fail(fmt::format("{}: unknown state '{}'", where, to));
-            if (t.contains("exitTime")) {
-                tr.exitTime = Number(t, "exitTime", where);
-                if (*tr.exitTime < 0) Fail(fmt::format("{}: \"exitTime\" must be >= 0", where));
-            }
-            if (t.contains("canTransitionToSelf")) {
-                if (tr.from != kAny)
-                    Fail(fmt::format("{}: \"canTransitionToSelf\" is for Any transitions", where));
-                tr.canTransitionToSelf = Bool(t, "canTransitionToSelf", where, false);
-            }
-            if (const json* conditions = Array(t, "conditions", where)) {
-                for (const json& k : *conditions) {
-                    RequireObject(k, where + " condition");
-                    CheckKeys(k, {"param", "is"}, where + " condition");
-                    const std::string name = String(k, "param", where + " condition");
-                    Condition cond;
-                    cond.parameter = c->ParameterIndex(name);
-                    if (cond.parameter < 0)
-                        Fail(fmt::format("{}: unknown parameter '{}'", where, name));
-                    cond.trigger = c->parameters_[cond.parameter].type == ParameterType::Trigger;
-                    if (cond.trigger && k.contains("is"))
-                        Fail(fmt::format("{}: trigger '{}' takes no \"is\"", where, name));
-                    cond.value = Bool(k, "is", where + " condition", true);
-                    tr.conditions.push_back(cond);
-                }
-            }
-            if (tr.from == kAny && tr.conditions.empty() && !tr.exitTime)
-                Fail(fmt::format("{}: an Any transition needs a condition or an exit time", where));
-            const int index = static_cast<int>(c->transitions_.size());
-            if (tr.from == kAny)
-                c->anyTransitions_.push_back(index);
-            else
-                c->states_[tr.from].transitions.push_back(index);
-            c->transitions_.push_back(std::move(tr));
-        }
+void AnimatorController::AddTransitions(const json& data) {
+    const json* transitions = Array(data, "transitions", "the controller");
+    if (!transitions) return;
+    int number = 0;
+    for (const json& t : *transitions) {
+        Transition tr = ReadTransition(t, ++number, *this);
+        const int index = static_cast<int>(transitions_.size());
+        if (tr.from == kAny)
+            anyTransitions_.push_back(index);
+        else
+            states_[tr.from].transitions.push_back(index);
+        transitions_.push_back(std::move(tr));
     }
-    return c;
 }
 
 int AnimatorController::ParameterIndex(std::string_view name) const {

@@ -117,6 +117,11 @@ class AnimatorController {
     static std::shared_ptr<AnimatorController> Build(const nlohmann::json& data,
                                                      const AnimatorCatalog& catalog,
                                                      std::string_view source);
+    // Build's steps, in the order the file's parts refer to each other.
+    void AddParameters(const nlohmann::json& data);
+    void AddStates(const nlohmann::json& data, const AnimatorCatalog& catalog);
+    void ChooseDefaultState(const nlohmann::json& data);
+    void AddTransitions(const nlohmann::json& data);
 
     std::string name_;
     std::string source_;

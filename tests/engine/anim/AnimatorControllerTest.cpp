@@ -46,6 +46,8 @@ TEST_F(AnimatorControllerLoad, BadFilesAreRejectedNamingTheFileAndTheCulprit) {
         {"event_outside_clip.json", "event 'PunchHit' at 0.5 s is outside the clip"},
         {"any_without_condition.json", "needs a condition or an exit time"},
         {"no_states.json", "no \"states\""},
+        {"duplicate_state.json", "state 'Idle' is defined twice"},
+        {"state_named_any.json", "'Any' is reserved"},
         {"missing.json", "cannot open"},
     };
     for (const Case& k : cases) {
