@@ -233,7 +233,6 @@ TEST_F(FightKeys, ControlsFitThumbsWithoutOverlapping) {
 // come along.
 TEST_F(FightKeys, ControlsSitWhereTheSavedLayoutPutsThem) {
     world.AddSystem<StoreService>(Store::OpenInMemory());
-    progress.SetInt(content::FirstFightHint::kSeenKey, 1);  // no card over the controls
     using content::FightControl;
     content::ControlLayout layout = content::ControlLayout::Default();
     const Vec2 oldPunch = layout.Place(FightControl::Punch).centre;
