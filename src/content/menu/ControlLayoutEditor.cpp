@@ -8,6 +8,8 @@
 
 #include "content/fight/FightControls.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/UiButton.hpp"
 #include "engine/ui/UiImage.hpp"
 #include "engine/ui/UiSlider.hpp"
@@ -129,6 +131,32 @@ void ControlLayoutEditor::EndTrack() {
     trackMoved_ = false;
     Save();
     Show(true);
+}
+
+void ControlLayoutEditor::Update() {
+    const Input& in = world().input();
+    const float dx = (in.GetKey(Key::D) ? 1.0f : 0.0f) - (in.GetKey(Key::A) ? 1.0f : 0.0f);
+    const float dy = (in.GetKey(Key::S) ? 1.0f : 0.0f) - (in.GetKey(Key::W) ? 1.0f : 0.0f);
+    if (dx == 0 && dy == 0) {
+        keyCarry_ = {};
+        if (keyMoved_) {
+            keyMoved_ = false;
+            Save();
+        }
+        return;
+    }
+    if (dragPointer_ >= 0) return;  // a finger has it
+    // Whole pixels at a time, so a slow frame rate carries it as far as a fast one.
+    const float step = kKeySpeed * world().time().unscaledDeltaTime;
+    keyCarry_ = {keyCarry_.x + dx * step, keyCarry_.y + dy * step};
+    const Vec2 whole{std::trunc(keyCarry_.x), std::trunc(keyCarry_.y)};
+    if (whole.x == 0 && whole.y == 0) return;
+    keyCarry_ = {keyCarry_.x - whole.x, keyCarry_.y - whole.y};
+    const ControlPlace place = layout_.Place(selected_);
+    layout_.SetPlace(selected_, {{place.centre.x + whole.x, place.centre.y + whole.y}, place.size});
+    if (layout_.Place(selected_) == place) return;
+    keyMoved_ = true;
+    Show(false);
 }
 
 void ControlLayoutEditor::Reset() {

@@ -18,7 +18,8 @@ namespace content {
 // The layout editor's rules: the nine fight controls shown as the fight will show them, moved
 // by dragging, resized (the size slider, its - and + buttons, or the wheel over a control) and
 // made more or less see-through (the opacity slider), with a reset to the default layout.
-// Every change is saved as soon as it is made: a drag when it is let go.
+// Keys: the focus and Enter select a control, W A S D carry it. Every change is saved as soon
+// as it is made: a drag when it is let go, a carry by keys when the last key lifts.
 class ControlLayoutEditor : public ember::Component {
   public:
     // Set by the screen's builder.
@@ -29,6 +30,7 @@ class ControlLayoutEditor : public ember::Component {
     ember::ComponentRef<ember::UiSlider> sizeBar, opacityBar;
 
     static constexpr float kSizeStep = 8;
+    static constexpr float kKeySpeed = 320;  // canvas px per second while W A S D are held
     static constexpr int kOpacityStep = 13;  // about 5%
     // Where the toolbar sits, the first of these that no control overlaps (else the one that
     // the fewest overlap), so a control moved under it can still be reached.
@@ -53,8 +55,9 @@ class ControlLayoutEditor : public ember::Component {
     void SizeFromTrack(float x);
     void OpacityFromTrack(float x);
     void EndTrack();
-    void Reset();  // the default layout, saved
-    void Save();   // the layout as shown, to the store at once
+    void Update() override;  // W A S D
+    void Reset();            // the default layout, saved
+    void Save();             // the layout as shown, to the store at once
 
   private:
     void Show(bool repaintIcons);
@@ -68,6 +71,8 @@ class ControlLayoutEditor : public ember::Component {
     ember::Vec2 grabOffset_;
     bool moved_ = false;
     bool trackMoved_ = false;  // a slider changed something not saved yet
+    bool keyMoved_ = false;    // W A S D moved the selected control, not saved yet
+    ember::Vec2 keyCarry_;     // the fraction of a pixel the keys have carried it
 };
 
 }  // namespace content

@@ -123,7 +123,7 @@ ControlLayoutEditor& BuildLayoutEditor(World& world, GameObject& root, ButtonCon
     GameObject& box = toolbar.gameObject();
     editor.selectedText = RefTo(AddText(world, "LayoutSelected", &box, {20, 10, 470, 40}, "",
                                         kButtonSize, TextAlign::Left, kGold));
-    AddText(world, "LayoutHint", &box, {20, 48, 470, 26}, "Drag a control to move it", kSmallSize,
+    AddText(world, "LayoutHint", &box, {20, 48, 470, 26}, "Drag a control, or pick it and hold W A S D", kSmallSize,
             TextAlign::Left, kMuted);
     const auto endTrack = [ed] {
         if (auto* e = ed.Get()) e->EndTrack();

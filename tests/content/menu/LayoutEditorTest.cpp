@@ -153,6 +153,36 @@ TEST_F(LayoutEditorTest, SizeAndOpacityFollowTheirControlsAndAreSavedAtOnce) {
     EXPECT_EQ(Text("LayoutOpacityValue"), "20%");
 }
 
+// Held W A S D carry the selected control at a steady speed; it is saved when they lift.
+TEST_F(LayoutEditorTest, KeysCarryTheSelectedControlAndSaveWhenTheyLift) {
+    OpenMenu();
+    OpenEditor();
+    Tap("BlockButton");
+    const Vec2 start = RectOf("BlockButton").Center();
+    world.input().SetKey(Key::A, true);
+    world.input().SetKey(Key::W, true);
+    Step(30);  // half a second
+    const float carried = ControlLayoutEditor::kKeySpeed / 2;
+    EXPECT_NEAR(RectOf("BlockButton").Center().x, start.x - carried, 6);
+    EXPECT_NEAR(RectOf("BlockButton").Center().y, start.y - carried, 6);
+    EXPECT_FALSE(SavedStore().HasKey("ctl.block.x")) << "not while the keys are down";
+    world.input().SetKey(Key::A, false);
+    world.input().SetKey(Key::W, false);
+    Step();
+    const Vec2 end = RectOf("BlockButton").Center();
+    EXPECT_TRUE(StoreHas("ctl.block.x", static_cast<int>(end.x)) &&
+                StoreHas("ctl.block.y", static_cast<int>(end.y)));
+    EXPECT_EQ(RectOf("PunchButton").Center().x, 1180) << "only the selected one";
+
+    Tap("LayoutDoneButton");
+    world.input().SetKey(Key::D, true);
+    Step(30);
+    world.input().SetKey(Key::D, false);
+    Step();
+    EXPECT_TRUE(StoreHas("ctl.block.x", static_cast<int>(end.x)))
+        << "the closed editor hears no keys";
+}
+
 TEST_F(LayoutEditorTest, ResetPutsBackAndSavesTheDefaultLayout) {
     OpenMenu();
     OpenEditor();
