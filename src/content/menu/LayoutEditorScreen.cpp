@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/DisplayNames.hpp"
 #include "content/fight/FightControls.hpp"
 #include "content/menu/ControlLayoutEditor.hpp"
 #include "content/menu/FighterArtView.hpp"
@@ -27,8 +28,15 @@ namespace {
 constexpr float kToolbarW = 700, kToolbarH = 190;
 constexpr float kFloorY = 510;  // the fight camera's floor line
 
-// The fight's HUD bars, so the player sees what a control placed at the top would cover.
+constexpr int kPreviewHero = 1, kPreviewEnemy = 12;
+
+// The fight's HUD bars and names, so the player sees what a control placed at the top would
+// cover.
 void AddHudBars(World& world, GameObject& p) {
+    AddText(world, "PreviewHeroName", &p, {40, 4, 500, 36}, std::string(DisplayName(kPreviewHero)),
+            28, TextAlign::Left);
+    AddText(world, "PreviewEnemyName", &p, {740, 4, 500, 36},
+            std::string(DisplayName(kPreviewEnemy)), 28, TextAlign::Right);
     for (float x : {40.0f, 740.0f}) {
         auto& life = AddBox(world, "PreviewLifeBar", &p, {x, 42, 500, 30}, {255, 196, 48, 255});
         life.cornerRadius = 8;
@@ -112,8 +120,8 @@ ControlLayoutEditor& BuildLayoutEditor(World& world, GameObject& root, ButtonCon
     auto& stage = AddWidget<StagePreview>(world, "StagePreview", Canvas::Bounds(), &p);
     stage.floorY = kFloorY;
     AddHudBars(world, p);
-    AddStandingFighter(world, p, 1, 470, false);
-    AddStandingFighter(world, p, 12, 810, true);
+    AddStandingFighter(world, p, kPreviewHero, 470, false);
+    AddStandingFighter(world, p, kPreviewEnemy, 810, true);
 
     // Under the controls, so a control moved onto it is never lost behind it.
     auto& toolbar = AddBox(world, "LayoutToolbar", &p,
@@ -123,8 +131,8 @@ ControlLayoutEditor& BuildLayoutEditor(World& world, GameObject& root, ButtonCon
     GameObject& box = toolbar.gameObject();
     editor.selectedText = RefTo(AddText(world, "LayoutSelected", &box, {20, 10, 470, 40}, "",
                                         kButtonSize, TextAlign::Left, kGold));
-    AddText(world, "LayoutHint", &box, {20, 48, 470, 26}, "Drag a control, or pick it and hold W A S D", kSmallSize,
-            TextAlign::Left, kMuted);
+    AddText(world, "LayoutHint", &box, {20, 48, 470, 26},
+            "Drag a control, or pick it and hold W A S D", kSmallSize, TextAlign::Left, kMuted);
     const auto endTrack = [ed] {
         if (auto* e = ed.Get()) e->EndTrack();
     };

@@ -157,7 +157,13 @@ TEST_F(LayoutEditorTest, SizeAndOpacityFollowTheirControlsAndAreSavedAtOnce) {
 TEST_F(LayoutEditorTest, KeysCarryTheSelectedControlAndSaveWhenTheyLift) {
     OpenMenu();
     OpenEditor();
-    Tap("BlockButton");
+    // Picked by the keys alone: Tab walks the focus to it, Enter selects it.
+    for (int i = 0; i < 40 && !(ui().navigator().Focused() &&
+                                ui().navigator().Focused()->gameObject().name == "BlockButton");
+         ++i)
+        TapKey(Key::Tab);
+    TapKey(Key::Enter);
+    ASSERT_EQ(Text("LayoutSelected"), "Block");
     const Vec2 start = RectOf("BlockButton").Center();
     world.input().SetKey(Key::A, true);
     world.input().SetKey(Key::W, true);
