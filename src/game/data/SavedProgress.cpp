@@ -64,11 +64,15 @@ void SavedProgress::ReadWins() {
     if (HasKey(kWinsKey)) endlessWins = std::clamp(GetInt(kWinsKey), 0, kMaxCount);
 }
 
+void SavedProgress::ReadSwitches() {
+    if (HasKey(kSoundKey)) soundOn = DecodeSwitch(GetInt(kSoundKey));
+    if (HasKey(kMusicKey)) musicOn = DecodeSwitch(GetInt(kMusicKey));
+}
+
 void SavedProgress::ReadScalarsIntoMirrors() {
     ReadCoins();
     ReadWins();
-    if (HasKey(kSoundKey)) soundOn = DecodeSwitch(GetInt(kSoundKey));
-    if (HasKey(kMusicKey)) musicOn = DecodeSwitch(GetInt(kMusicKey));
+    ReadSwitches();
 }
 
 }  // namespace ember::game

@@ -48,8 +48,9 @@ class SavedProgress {
     // Counts read back are clamped to 0 .. kMaxCount, so a tampered store cannot make an
     // award overflow.
     void ReadScalarsIntoMirrors();
-    void ReadCoins();  // "coins" only
-    void ReadWins();   // "wins" only
+    void ReadCoins();     // "coins" only
+    void ReadWins();      // "wins" only
+    void ReadSwitches();  // "sound" and "music" only
     static constexpr int kMaxCount = 1'000'000'000;
 
   private:

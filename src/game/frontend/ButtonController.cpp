@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
 #include "engine/services/RatePopupService.hpp"
-#include "engine/store/StoreService.hpp"
 #include "engine/ui/UiSlider.hpp"
 #include "game/ads/AdsManage.hpp"
 #include "game/data/SavedProgress.hpp"
@@ -24,11 +23,6 @@ using namespace ui;
 namespace {
 constexpr const char* kLoadRoutine = "LoadYourAsyncScene";
 
-void ReadSwitches(const Store& store, SavedProgress& progress) {
-    if (store.HasKey(kSoundKey)) progress.soundOn = DecodeSwitch(store.GetInt(kSoundKey));
-    if (store.HasKey(kMusicKey)) progress.musicOn = DecodeSwitch(store.GetInt(kMusicKey));
-}
-
 void PlayOn(bool soundOn, const ComponentRef<AudioSource>& source, const AudioClipPtr& clip) {
     if (!soundOn) return;
     if (AudioSource* s = source.Get()) {
@@ -39,28 +33,9 @@ void PlayOn(bool soundOn, const ComponentRef<AudioSource>& source, const AudioCl
 
 }  // namespace
 
-GameState& ButtonController::BindGame() {
-    game_ = &GameState::Of(world());
-    return *game_;
-}
-FightState& ButtonController::fight() {
-    return game().fight;
-}
-MatchSelection& ButtonController::selection() {
-    return game().selection;
-}
-SavedProgress& ButtonController::progress() {
-    return game().progress;
-}
-
 AdsManage* ButtonController::Ads() const {
     GameObject* o = adsManager.Get();
     return o ? o->GetComponent<AdsManage>() : nullptr;
-}
-
-Store* ButtonController::SavedStore() const {
-    auto* service = world().GetSystem<StoreService>();
-    return service ? &service->store() : nullptr;
 }
 
 // --- Start ------------------------------------------------------------------------------------
@@ -112,7 +87,7 @@ void ButtonController::ChallengeButton() {
 
 void ButtonController::SettingsPanelOn() {
     PlayButtonSound();
-    if (const Store* store = SavedStore()) ReadSwitches(*store, progress());
+    progress().ReadSwitches();
     ShowIf(soundOnBtn, progress().soundOn);
     ShowIf(soundOffBtn, !progress().soundOn);
     ShowIf(musicOnBtn, progress().musicOn);
@@ -129,11 +104,10 @@ void ButtonController::SoundButton() {
     progress().soundOn = !progress().soundOn;
     ShowIf(soundOnBtn, progress().soundOn);
     ShowIf(soundOffBtn, !progress().soundOn);
-    Store* store = SavedStore();
-    if (store) store->SetInt(kSoundKey, EncodeSwitch(progress().soundOn));
+    progress().SetInt(kSoundKey, EncodeSwitch(progress().soundOn));
     // After the switch, so only switching sound on is heard.
     PlayButtonSound();
-    if (store) store->Save();
+    progress().Save();
 }
 
 void ButtonController::MusicButton() {
@@ -147,10 +121,8 @@ void ButtonController::MusicButton() {
     progress().musicOn = !progress().musicOn;
     ShowIf(musicOnBtn, progress().musicOn);
     ShowIf(musicOffBtn, !progress().musicOn);
-    if (Store* store = SavedStore()) {
-        store->SetInt(kMusicKey, EncodeSwitch(progress().musicOn));
-        store->Save();
-    }
+    progress().SetInt(kMusicKey, EncodeSwitch(progress().musicOn));
+    progress().Save();
 }
 
 // --- Sounds -----------------------------------------------------------------------------------

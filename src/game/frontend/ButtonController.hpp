@@ -4,16 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/data/GameComponent.hpp"
 #include "game/data/Roster.hpp"
 
 namespace ember {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioSource;
-class Store;
 class UiText;
 class UiSlider;
 class UiScrollView;
@@ -22,10 +21,6 @@ class UiScrollView;
 namespace ember::game {
 
 class AdsManage;
-class GameState;
-struct FightState;
-struct MatchSelection;
-class SavedProgress;
 
 // The menu scene's controller: main menu, settings, fighter select, shop with its unlock
 // dialog, story map and the fight button. Every public operation without a comment of its own
@@ -34,7 +29,7 @@ class SavedProgress;
 // The source is split by screen: ButtonController.cpp (start, menu states, settings, sounds,
 // loading), ButtonControllerSelect.cpp (fighter select, fight button), ButtonControllerShop.cpp
 // (shop and unlock dialog), ButtonControllerMap.cpp (story map).
-class ButtonController : public ember::Component {
+class ButtonController : public GameComponent {
   public:
     enum class MenuState { Main = 0, Story = 1, Versus = 2, Endless = 3, Shop = 4 };
 
@@ -148,16 +143,7 @@ class ButtonController : public ember::Component {
     void OpenStorySelectScreen(int enemyNum);
     void MapBackButton();
 
-    // The shared state of this controller's world, looked up on first use.
-    GameState& game() { return game_ ? *game_ : BindGame(); }
-    FightState& fight();
-    MatchSelection& selection();
-    SavedProgress& progress();
-
   private:
-    GameState& BindGame();
-    GameState* game_ = nullptr;
-    ember::Store* SavedStore() const;
     AdsManage* Ads() const;
 };
 

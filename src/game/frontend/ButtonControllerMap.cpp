@@ -1,6 +1,5 @@
 #include <spdlog/spdlog.h>
 
-#include "engine/store/Store.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/data/SceneObjects.hpp"
@@ -14,14 +13,13 @@ using namespace ui;
 void ButtonController::StoryButton() {
     // Reopening the map after a story fight is silent.
     if (!fight().mapWin) PlayButtonSound();
-    const Store* store = SavedStore();
     progress().ReadCoins();
     shopScreenOn = false;
     currentMenuState = MenuState::Story;
     selection().mode = 1;
     firstSelectHero = true;
     for (int n = 2; n <= kStageCount; ++n) {
-        const bool open = store && store->HasKey(StageKey(n));
+        const bool open = progress().HasKey(StageKey(n));
         if (open && n == 2) spdlog::debug("M2 Set");
         ShowIf(mapOnBtn[static_cast<std::size_t>(n)], open);
         ShowIf(mapOffBtn[static_cast<std::size_t>(n)], !open);

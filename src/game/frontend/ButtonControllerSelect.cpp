@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
-#include "engine/store/Store.hpp"
 #include "engine/ui/UiScrollView.hpp"
 #include "game/ads/AdsManage.hpp"
 #include "game/data/GameState.hpp"
@@ -38,10 +37,8 @@ void ButtonController::SetHeadLook(int n, HeadLook look) {
 void ButtonController::LockUnlockSelectHeads() {
     for (int n = 1; n <= kFighterCount; ++n)
         if (IsLockable(n)) SetHeadLook(n, HeadLook::Locked);
-    const Store* store = SavedStore();
-    if (!store) return;
     for (int n = 1; n <= kFighterCount; ++n)
-        if (IsLockable(n) && store->HasKey(UnlockKey(n))) SetHeadLook(n, HeadLook::Plain);
+        if (IsLockable(n) && progress().HasKey(UnlockKey(n))) SetHeadLook(n, HeadLook::Plain);
 }
 
 // --- Picking ----------------------------------------------------------------------------------

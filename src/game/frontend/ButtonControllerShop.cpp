@@ -1,4 +1,3 @@
-#include "engine/store/Store.hpp"
 #include "game/data/GameState.hpp"
 #include "game/data/SavedProgress.hpp"
 #include "game/data/SceneObjects.hpp"
@@ -37,12 +36,10 @@ void ButtonController::ShopButton() {
     shopScreenOn = true;
     currentMenuState = MenuState::Shop;
     selection().mode = 4;
-    if (const Store* store = SavedStore()) {
-        for (int n = 1; n <= kFighterCount; ++n) {
-            if (!IsLockable(n) || !store->HasKey(UnlockKey(n))) continue;
-            Show(Family(n)->unlockBtn);
-            Hide(Family(n)->buyBtn);
-        }
+    for (int n = 1; n <= kFighterCount; ++n) {
+        if (!IsLockable(n) || !progress().HasKey(UnlockKey(n))) continue;
+        Show(Family(n)->unlockBtn);
+        Hide(Family(n)->buyBtn);
     }
     Show(shopPanel);
     Hide(mainMenuPanel);
@@ -110,11 +107,9 @@ void ButtonController::BuyScreenUnlockButton() {
     }
     progress().savedCoins -= charCost;
     SetText(shopCoinsUIText, CoinText(progress().savedCoins));
-    if (Store* store = SavedStore()) {
-        store->SetInt(UnlockKey(buyCharNum), buyCharNum);
-        store->SetInt(kCoinsKey, progress().savedCoins);
-        store->Save();
-    }
+    progress().SetInt(UnlockKey(buyCharNum), buyCharNum);
+    progress().SetInt(kCoinsKey, progress().savedCoins);
+    progress().Save();
     Hide(unlockBackground);
     Hide(selCharUnlockPanel);
     Hide(selUnlockBackground);

@@ -65,22 +65,6 @@ void ShowBackdrop(GameManager& gm, int k) {
 
 }  // namespace
 
-// --- Shared state ----------------------------------------------------------------------------
-
-GameState& GameManager::BindGame() {
-    game_ = &GameState::Of(world());
-    return *game_;
-}
-FightState& GameManager::fight() {
-    return game().fight;
-}
-MatchSelection& GameManager::selection() {
-    return game().selection;
-}
-SavedProgress& GameManager::progress() {
-    return game().progress;
-}
-
 // --- Set-up ----------------------------------------------------------------------------------
 
 void GameManager::Start() {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "game/data/GameComponent.hpp"
 #include "game/fight/DifficultyRule.hpp"
 
 namespace ember {
@@ -19,14 +19,10 @@ class UiButton;
 
 namespace ember::game {
 
-class GameState;
-struct FightState;
-struct MatchSelection;
-class SavedProgress;
-
 // The match director of the fight scene (object tagged "GameManage"): set-up, the per-frame
-// match loop with countdown and HUD, match end, pause, scene flow and every sound cue.
-class GameManager : public ember::Component {
+// match loop with countdown and HUD, match end, pause, scene flow and every sound cue. The flow
+// is in GameManager.cpp, what is shown in GameManagerHud.cpp, the sounds in GameManagerCues.cpp.
+class GameManager : public GameComponent {
   public:
     using Difficulty = ember::game::Difficulty;
 
@@ -122,12 +118,6 @@ class GameManager : public ember::Component {
     void PlayChargeSoundEC();
     void StopChargeSoundEC();
 
-    // The shared state of this director's world, looked up on first use.
-    GameState& game() { return game_ ? *game_ : BindGame(); }
-    FightState& fight();
-    MatchSelection& selection();
-    SavedProgress& progress();
-
   private:
     // What is shown (GameManagerHud.cpp).
     void UpdateHud();
@@ -140,9 +130,6 @@ class GameManager : public ember::Component {
         std::optional<float> pLife, eLife;
     };
     HudShown hudShown_;
-
-    GameState& BindGame();
-    GameState* game_ = nullptr;
 };
 
 }  // namespace ember::game
