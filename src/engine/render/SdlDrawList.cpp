@@ -34,6 +34,20 @@ void SdlDrawList::CopyEx(SDL_Texture* texture, SDL_Rect dst, Color mod, SDL_Blen
     ops_.push_back(op);
 }
 
+void SdlDrawList::CopyPart(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, Color mod,
+                           SDL_BlendMode blend, SDL_RendererFlip flip) {
+    Op op{Kind::Copy};
+    op.part = true;
+    op.ex = flip != SDL_FLIP_NONE;
+    op.texture = texture;
+    op.src = src;
+    op.dst = dst;
+    op.color = mod;
+    op.blend = blend;
+    op.flip = flip;
+    ops_.push_back(op);
+}
+
 void SdlDrawList::FillRect(SDL_FRect rect, Color c) {
     Op op{Kind::Fill};
     op.rect = rect;
@@ -88,10 +102,10 @@ void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
                 SDL_SetTextureAlphaMod(op.texture, op.color.a);
                 SDL_SetTextureBlendMode(op.texture, op.blend);
                 if (op.ex)
-                    SDL_RenderCopyEx(renderer, op.texture, nullptr, &op.dst, op.angle, &op.centre,
-                                     op.flip);
+                    SDL_RenderCopyEx(renderer, op.texture, op.part ? &op.src : nullptr, &op.dst,
+                                     op.angle, op.part ? nullptr : &op.centre, op.flip);
                 else
-                    SDL_RenderCopy(renderer, op.texture, nullptr, &op.dst);
+                    SDL_RenderCopy(renderer, op.texture, op.part ? &op.src : nullptr, &op.dst);
                 break;
             case Kind::Fill:
                 SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);

@@ -19,6 +19,9 @@ class SdlDrawList {
     // Mirrored and/or rotated copy; centre is the rotation point relative to dst.
     void CopyEx(SDL_Texture* texture, SDL_Rect dst, Color mod, SDL_BlendMode blend,
                 SDL_RendererFlip flip, double angle, SDL_Point centre);
+    // Copies the texture's `src` part to dst, scaled to fit, mirrored by flip.
+    void CopyPart(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, Color mod, SDL_BlendMode blend,
+                  SDL_RendererFlip flip);
     void FillRect(SDL_FRect rect, Color c);
     void Lines(const std::vector<SDL_FPoint>& points, Color c);
     void SetClip(const SDL_Rect* clip);  // nullptr: no clipping
@@ -35,9 +38,10 @@ class SdlDrawList {
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         bool ex = false;
         bool clipOn = false;
+        bool part = false;  // src holds the part of the texture copied
         Color color;
         SDL_Texture* texture = nullptr;
-        SDL_Rect dst{};
+        SDL_Rect dst{}, src{};
         SDL_Point centre{};
         double angle = 0;
         SDL_FRect rect{};

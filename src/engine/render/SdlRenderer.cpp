@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <SDL_image.h>
@@ -194,7 +197,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     SDL_StopTextInput();  // no on-screen keyboard or IME composing over the game
     IMG_Init(IMG_INIT_PNG);
 
-    r->textures_ = std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info));
+    // The software renderer copies a solid texture in the window's own format row by row, with
+    // no per-pixel conversion: three times faster for a backdrop.
+    std::uint32_t solidFormat = 0;
+    if (r->software_) {
+        const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(r->window_);
+        if (SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat))
+            solidFormat = windowFormat;
+    }
+    r->textures_ =
+        std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info), solidFormat);
     r->text_ = std::make_unique<SdlTextCache>(
         r->renderer_, options.fontPath.empty() ? FindFont() : options.fontPath,
         options.textCacheSize);
@@ -347,13 +359,36 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     // Solid pictures (backdrops) are copied over what is below: blending them costs a read and
     // a multiply per pixel for nothing. A rotated copy leaves corners to blend.
     const bool solid = opaque && quad->tint.a == 255 && quad->angle == 0;
-    list_.CopyEx(texture, dst, quad->tint, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                 static_cast<SDL_RendererFlip>(flip), quad->angle,
-                 SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
+    const SDL_BlendMode blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_Point pivot{Round(quad->pivot.x), Round(quad->pivot.y)};
+    const auto mirror = static_cast<SDL_RendererFlip>(flip);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    std::optional<SDL_Rect> part;
+    SDL_Rect shown = dst;
+    if (quad->angle == 0 && (tw != w || th != h)) {
+        // Drawn scaled (a size that has not held yet): only the part on the canvas is copied.
+        // The software renderer would scale the whole picture into a scratch surface first.
+        const SDL_Rect canvas{0, 0, kCanvasW, kCanvasH};
+        SDL_IntersectRect(&dst, &canvas, &shown);
+        const double kx = static_cast<double>(tw) / w, ky = static_cast<double>(th) / h;
+        int x0 = static_cast<int>(std::lround((shown.x - dst.x) * kx));
+        int x1 = static_cast<int>(std::lround((shown.x + shown.w - dst.x) * kx));
+        int y0 = static_cast<int>(std::lround((shown.y - dst.y) * ky));
+        int y1 = static_cast<int>(std::lround((shown.y + shown.h - dst.y) * ky));
+        if (quad->flipX) std::tie(x0, x1) = std::pair{tw - x1, tw - x0};
+        if (quad->flipY) std::tie(y0, y1) = std::pair{th - y1, th - y0};
+        part = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    }
+    auto copy = [&](Color tint, SDL_BlendMode mode) {
+        if (part)
+            list_.CopyPart(texture, *part, shown, tint, mode, mirror);
+        else
+            list_.CopyEx(texture, dst, tint, mode, mirror, quad->angle, pivot);
+    };
+    copy(quad->tint, blend);
     if (sprite.glow > 0)
-        list_.CopyEx(texture, dst, {quad->tint.r, quad->tint.g, quad->tint.b, sprite.glow},
-                     SDL_BLENDMODE_ADD, static_cast<SDL_RendererFlip>(flip), quad->angle,
-                     SDL_Point{Round(quad->pivot.x), Round(quad->pivot.y)});
+        copy({quad->tint.r, quad->tint.g, quad->tint.b, sprite.glow}, SDL_BLENDMODE_ADD);
     ++stats_.sprites;
 }
 

@@ -15,69 +15,111 @@ struct Premul {
     float r, g, b, a;
 };
 
-// Resamples one line of premultiplied pixels: box filter when shrinking, linear when growing.
-void ResampleLine(const Premul* src, int srcLen, int srcStride, Premul* dst, int dstLen,
-                  int dstStride) {
+// The source pixels and weights of each destination pixel along one axis: a box filter when
+// shrinking, linear when growing.
+struct Taps {
+    std::vector<int> first;  // destination i uses taps [first[i], first[i + 1])
+    std::vector<int> source;
+    std::vector<float> weight;
+    int widest = 1;
+};
+
+Taps MakeTaps(int srcLen, int dstLen) {
+    Taps taps;
+    taps.first.reserve(static_cast<std::size_t>(dstLen) + 1);
     const float scale = static_cast<float>(srcLen) / dstLen;
     for (int i = 0; i < dstLen; ++i) {
-        Premul acc{0, 0, 0, 0};
+        const int begin = static_cast<int>(taps.source.size());
+        taps.first.push_back(begin);
         if (scale > 1) {
             const float x0 = i * scale, x1 = x0 + scale;
             float total = 0;
             for (int s = static_cast<int>(x0); s < srcLen && s < x1; ++s) {
                 const float w = std::min(x1, s + 1.0f) - std::max(x0, static_cast<float>(s));
                 if (w <= 0) continue;
-                const Premul& p = src[s * srcStride];
-                acc = {acc.r + p.r * w, acc.g + p.g * w, acc.b + p.b * w, acc.a + p.a * w};
+                taps.source.push_back(s);
+                taps.weight.push_back(w);
                 total += w;
             }
-            if (total > 0) acc = {acc.r / total, acc.g / total, acc.b / total, acc.a / total};
+            for (std::size_t k = static_cast<std::size_t>(begin); k < taps.weight.size(); ++k)
+                taps.weight[k] /= total;
         } else {
             const float x = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, srcLen - 1.0f);
             const int s0 = static_cast<int>(x), s1 = std::min(s0 + 1, srcLen - 1);
             const float t = x - s0;
-            const Premul &p = src[s0 * srcStride], &q = src[s1 * srcStride];
-            acc = {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
-                   p.a + (q.a - p.a) * t};
+            taps.source.insert(taps.source.end(), {s0, s1});
+            taps.weight.insert(taps.weight.end(), {1 - t, t});
         }
-        dst[i * dstStride] = acc;
+        taps.widest = std::max(taps.widest, static_cast<int>(taps.source.size()) - begin);
     }
+    taps.first.push_back(static_cast<int>(taps.source.size()));
+    return taps;
 }
 
 // Straight-alpha resize done in premultiplied space, so transparent pixels do not darken edges.
-void Resize(const Image& image, int w, int h, std::vector<Color>& out) {
+// Works a row at a time, keeping only the few widened source rows the current row needs, and
+// writes the rows in the texture's format: a backdrop's resize holds one copy of the result.
+bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t* out, int pitch) {
     const int sw = image.Width(), sh = image.Height();
-    std::vector<Premul> src(static_cast<std::size_t>(sw) * sh);
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        const Color c = image.Pixels()[i];
-        const float a = c.a / 255.0f;
-        src[i] = {c.r * a, c.g * a, c.b * a, static_cast<float>(c.a)};
-    }
-    std::vector<Premul> wide(static_cast<std::size_t>(w) * sh);
-    for (int y = 0; y < sh; ++y)
-        ResampleLine(&src[static_cast<std::size_t>(y) * sw], sw, 1,
-                     &wide[static_cast<std::size_t>(y) * w], w, 1);
-    std::vector<Premul> done(static_cast<std::size_t>(w) * h);
-    for (int x = 0; x < w; ++x) ResampleLine(&wide[x], sh, w, &done[x], h, w);
-    out.resize(done.size());
-    for (std::size_t i = 0; i < done.size(); ++i) {
-        const Premul& p = done[i];
-        if (p.a < 0.5f) {
-            out[i] = {0, 0, 0, 0};
-            continue;
+    const Taps across = MakeTaps(sw, w), down = MakeTaps(sh, h);
+    const std::size_t ring = static_cast<std::size_t>(down.widest);
+    std::vector<std::vector<Premul>> wide(ring, std::vector<Premul>(static_cast<std::size_t>(w)));
+    std::vector<int> wideRow(ring, -1);
+    auto widened = [&](int row) -> const std::vector<Premul>& {
+        const std::size_t slot = static_cast<std::size_t>(row) % ring;
+        std::vector<Premul>& line = wide[slot];
+        if (wideRow[slot] == row) return line;
+        wideRow[slot] = row;
+        const Color* src = &image.Pixels()[static_cast<std::size_t>(row) * sw];
+        for (int i = 0; i < w; ++i) {
+            Premul acc{0, 0, 0, 0};
+            for (int k = across.first[i]; k < across.first[i + 1]; ++k) {
+                const Color c = src[across.source[k]];
+                const float wa = across.weight[k] * (c.a / 255.0f);
+                acc = {acc.r + c.r * wa, acc.g + c.g * wa, acc.b + c.b * wa,
+                       acc.a + c.a * across.weight[k]};
+            }
+            line[i] = acc;
         }
-        const float k = 255.0f / p.a;
-        auto byte = [](float v) {
-            return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-        };
-        out[i] = {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
+        return line;
+    };
+    std::vector<Color> row(static_cast<std::size_t>(w));
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    };
+    std::vector<const Premul*> lines(ring);
+    for (int y = 0; y < h; ++y) {
+        const int k0 = down.first[y], k1 = down.first[y + 1];
+        for (int k = k0; k < k1; ++k)
+            lines[static_cast<std::size_t>(k - k0)] = widened(down.source[k]).data();
+        for (int i = 0; i < w; ++i) {
+            Premul p{0, 0, 0, 0};
+            for (int k = k0; k < k1; ++k) {
+                const Premul& q = lines[static_cast<std::size_t>(k - k0)][i];
+                const float t = down.weight[k];
+                p = {p.r + q.r * t, p.g + q.g * t, p.b + q.b * t, p.a + q.a * t};
+            }
+            if (p.a < 0.5f) {
+                row[i] = {0, 0, 0, 0};
+                continue;
+            }
+            const float k = 255.0f / p.a;
+            row[i] = {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
+        }
+        if (SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, row.data(), w * 4, format,
+                              out + static_cast<std::size_t>(y) * pitch, pitch) != 0)
+            return false;
     }
+    return true;
 }
 
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat)
-    : renderer_(renderer), format_(pixelFormat) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
+                                 std::uint32_t opaqueFormat)
+    : renderer_(renderer),
+      format_(pixelFormat),
+      opaqueFormat_(opaqueFormat ? opaqueFormat : pixelFormat) {}
 
 SdlTextureCache::~SdlTextureCache() {
     for (auto& [image, slot] : slots_) DestroySlot(slot);
@@ -87,6 +129,30 @@ void SdlTextureCache::DestroySlot(Slot& slot) {
     for (Sized& s : slot.sizes)
         if (s.texture) SDL_DestroyTexture(s.texture);
     slot.sizes.clear();
+    slot.scanned = false;
+}
+
+bool SdlTextureCache::IsOpaque(Slot& slot, const Image& image) {
+    if (!slot.scanned || slot.scannedVersion != image.Version()) {
+        slot.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(),
+                                  [](Color c) { return c.a == 255; });
+        slot.scanned = true;
+        slot.scannedVersion = image.Version();
+    }
+    return slot.opaque;
+}
+
+bool SdlTextureCache::MakeTexture(Sized& s, bool opaque) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.format = opaque ? opaqueFormat_ : format_;
+    s.texture = SDL_CreateTexture(renderer_, s.format, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    if (!s.texture) {
+        spdlog::error("texture {}x{} could not be created: {}", s.width, s.height, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    s.opaque = opaque;
+    return true;
 }
 
 int SdlTextureCache::TextureCount() const {
@@ -133,43 +199,41 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             SDL_DestroyTexture(s.texture);
             return true;
         });
-        slot.sizes.push_back({width, height, 0, nullptr, frame, false});
+        slot.sizes.push_back({width, height, 0, 0, nullptr, frame, false});
         it = slot.sizes.end() - 1;
-        it->texture =
-            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!it->texture) {
-            spdlog::error("texture {}x{} could not be created: {}", width, height, SDL_GetError());
+        if (!MakeTexture(*it, IsOpaque(slot, image))) {
             slot.sizes.pop_back();
             return nullptr;
         }
-        SDL_SetTextureBlendMode(it->texture, SDL_BLENDMODE_BLEND);
         it->version = image.Version() + 1;  // forces the first upload
     }
     it->lastUsed = frame;
-    if (it->version != image.Version() && !Upload(image, *it)) return nullptr;
+    if (it->version != image.Version()) {
+        // A picture that gains or loses see-through pixels needs the other kind of texture.
+        if (IsOpaque(slot, image) != it->opaque && !MakeTexture(*it, slot.opaque)) {
+            slot.sizes.erase(it);
+            return nullptr;
+        }
+        if (!Upload(image, *it)) return nullptr;
+    }
     if (opaque) *opaque = it->opaque;
     return it->texture;
 }
 
 bool SdlTextureCache::Upload(const Image& image, Sized& s) {
-    std::vector<Color> resized;
-    const std::vector<Color>* pixels = &image.Pixels();
-    if (s.width != image.Width() || s.height != image.Height()) {
-        Resize(image, s.width, s.height, resized);
-        pixels = &resized;
-    }
-    const int srcPitch = s.width * 4;
-    const int dstPitch = s.width * SDL_BYTESPERPIXEL(format_);
-    scratch_.resize(static_cast<std::size_t>(dstPitch) * s.height);
-    if (SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, pixels->data(), srcPitch,
-                          format_, scratch_.data(), dstPitch) != 0 ||
-        SDL_UpdateTexture(s.texture, nullptr, scratch_.data(), dstPitch) != 0) {
+    const int pitch = s.width * SDL_BYTESPERPIXEL(s.format);
+    scratch_.resize(static_cast<std::size_t>(pitch) * s.height);
+    const bool native = s.width == image.Width() && s.height == image.Height();
+    const bool converted =
+        native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                                   s.width * 4, s.format, scratch_.data(), pitch) == 0
+               : Resize(image, s.width, s.height, s.format, scratch_.data(), pitch);
+    if (!converted || SDL_UpdateTexture(s.texture, nullptr, scratch_.data(), pitch) != 0) {
         spdlog::error("texture upload failed: {}", SDL_GetError());
         return false;
     }
     // A backdrop's worth of scratch is let go at once; a sprite's is kept for the next upload.
     if (scratch_.size() > kKeptScratchBytes) std::vector<std::uint8_t>().swap(scratch_);
-    s.opaque = std::all_of(pixels->begin(), pixels->end(), [](Color c) { return c.a == 255; });
     s.version = image.Version();
     ++uploads_;
     return true;

@@ -19,7 +19,10 @@ namespace ember {
 // sizes no longer drawn, are dropped.
 class SdlTextureCache {
   public:
-    SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat);
+    // Pictures with no see-through pixel get textures in `opaqueFormat` (0: pixelFormat): in
+    // the window's own format they are copied without any conversion.
+    SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
+                    std::uint32_t opaqueFormat = 0);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -39,6 +42,7 @@ class SdlTextureCache {
     struct Sized {
         int width, height;
         std::uint32_t version;
+        std::uint32_t format;
         SDL_Texture* texture;
         long long lastUsed;
         bool opaque = false;
@@ -51,13 +55,17 @@ class SdlTextureCache {
         std::weak_ptr<Image> owner;
         bool owned = false;
         std::vector<Sized> sizes;
-        std::vector<Asked> asked;  // sizes asked for lately but not yet held
+        std::vector<Asked> asked;              // sizes asked for lately but not yet held
+        bool scanned = false, opaque = false;  // every pixel fully opaque, as of scannedVersion
+        std::uint32_t scannedVersion = 0;
     };
+    bool IsOpaque(Slot& slot, const Image& image);
+    bool MakeTexture(Sized& s, bool opaque);
     bool Upload(const Image& image, Sized& s);
     void DestroySlot(Slot& slot);
 
     SDL_Renderer* renderer_;
-    std::uint32_t format_;
+    std::uint32_t format_, opaqueFormat_;
     std::unordered_map<const Image*, Slot> slots_;
     std::vector<std::uint8_t> scratch_;
     long long uploads_ = 0;
