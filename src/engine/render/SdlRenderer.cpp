@@ -205,8 +205,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
         if (SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_ALPHA(windowFormat))
             solidFormat = windowFormat;
     }
-    r->textures_ =
-        std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info), solidFormat);
+    r->textures_ = std::make_unique<SdlTextureCache>(r->renderer_, PickTextureFormat(info),
+                                                     solidFormat, r->software_);
     r->text_ = std::make_unique<SdlTextCache>(
         r->renderer_, options.fontPath.empty() ? FindFont() : options.fontPath,
         options.textCacheSize);
@@ -350,11 +350,13 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     if (w <= 0 || h <= 0) return;
     const SDL_Rect dst{Round(quad->rect.x), Round(quad->rect.y), w, h};
     if (quad->angle == 0 && OffCanvas(dst)) return;
-    bool opaque = false;
-    SDL_Texture* texture = textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque);
+    bool opaque = false, mirrored = quad->flipX && quad->angle == 0;
+    SDL_Texture* texture =
+        textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque, &mirrored);
     if (!texture) return;
+    const bool flipX = quad->flipX && !mirrored;
     int flip = SDL_FLIP_NONE;
-    if (quad->flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (quad->flipY) flip |= SDL_FLIP_VERTICAL;
     // Solid pictures (backdrops) are copied over what is below: blending them costs a read and
     // a multiply per pixel for nothing. A rotated copy leaves corners to blend.
@@ -376,7 +378,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
         int x1 = static_cast<int>(std::lround((shown.x + shown.w - dst.x) * kx));
         int y0 = static_cast<int>(std::lround((shown.y - dst.y) * ky));
         int y1 = static_cast<int>(std::lround((shown.y + shown.h - dst.y) * ky));
-        if (quad->flipX) std::tie(x0, x1) = std::pair{tw - x1, tw - x0};
+        if (flipX) std::tie(x0, x1) = std::pair{tw - x1, tw - x0};
         if (quad->flipY) std::tie(y0, y1) = std::pair{th - y1, th - y0};
         part = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     }

@@ -57,26 +57,49 @@ TTF_Font* SdlTextCache::Font(int sizePx) {
     return font;
 }
 
-SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color color,
-                                     long long frame) {
-    if (!fontOk_ || text.empty()) return {};
+void SdlTextCache::MakeKey(std::string_view text, int sizePx, Color color) {
     keyScratch_.assign(text);
     keyScratch_.push_back('\0');
     keyScratch_.append(std::to_string(sizePx));
     keyScratch_.push_back(static_cast<char>(color.r));
     keyScratch_.push_back(static_cast<char>(color.g));
     keyScratch_.push_back(static_cast<char>(color.b));
+    keyScratch_.push_back(static_cast<char>(color.a));
+}
+
+SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color color,
+                                     long long frame) {
+    if (!fontOk_ || text.empty() || color.a == 0) return {};
+    MakeKey(text, sizePx, color);
     if (auto hit = index_.find(keyScratch_); hit != index_.end()) {
         lines_.splice(lines_.begin(), lines_, hit->second);
         hit->second->lastUsed = frame;
         return hit->second->line;
     }
+    if (color.a != 255) {
+        auto [it, added] = asked_.try_emplace(keyScratch_, frame);
+        const bool held = !added && it->second == frame - 1;
+        it->second = frame;
+        if (held) {
+            asked_.erase(it);
+            return Render(text, sizePx, color, frame);
+        }
+        if (asked_.size() > capacity_)
+            std::erase_if(asked_, [frame](const auto& kv) { return kv.second < frame - 1; });
+        Line opaque = Get(text, sizePx, {color.r, color.g, color.b, 255}, frame);
+        opaque.alpha = color.a;
+        return opaque;
+    }
+    return Render(text, sizePx, color, frame);
+}
 
+SdlTextCache::Line SdlTextCache::Render(std::string_view text, int sizePx, Color color,
+                                        long long frame) {
     TTF_Font* font = Font(sizePx);
     if (!font) return {};
     const std::string utf8(text);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (!surface) return {};
     Line line{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -84,6 +107,7 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color co
     SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
     ++renders_;
 
+    MakeKey(text, sizePx, color);
     lines_.push_front({keyScratch_, line, frame});
     index_.emplace(keyScratch_, lines_.begin());
     // Evict from the cold end, but never a line this frame still draws.

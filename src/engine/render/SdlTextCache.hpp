@@ -16,7 +16,10 @@ namespace ember {
 
 // Text for one SDL renderer: the font opened once per pixel size, rendered lines kept as
 // textures by (text, size, colour) with least-recently-used eviction, since HUD texts change a
-// little every frame. A font that cannot be opened is reported once; text then draws nothing.
+// little every frame. A see-through colour held for two frames running (a shadow) gets a line
+// of its own with the alpha rendered in, since a copy modulated by alpha takes the software
+// renderer's slow path; a fading one is drawn from the opaque line with the alpha applied.
+// A font that cannot be opened is reported once; text then draws nothing.
 class SdlTextCache {
   public:
     SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPath, std::size_t capacity);
@@ -28,8 +31,9 @@ class SdlTextCache {
     const std::string& Error() const { return error_; }
 
     struct Line {
-        SDL_Texture* texture = nullptr;  // opaque colour; alpha comes from the draw
+        SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::uint8_t alpha = 255;  // to apply when drawing: 255 once rendered in
     };
     // `frame` stamps the use: lines drawn in the current frame are never evicted.
     Line Get(std::string_view text, int sizePx, Color color, long long frame);
@@ -41,6 +45,8 @@ class SdlTextCache {
 
   private:
     TTF_Font* Font(int sizePx);
+    void MakeKey(std::string_view text, int sizePx, Color color);
+    Line Render(std::string_view text, int sizePx, Color color, long long frame);
     struct Entry {
         std::string key;
         Line line;
@@ -57,6 +63,7 @@ class SdlTextCache {
     std::list<Entry> lines_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::string keyScratch_;
+    std::unordered_map<std::string, long long> asked_;  // see-through lines asked for, by frame
     long long renders_ = 0;
 };
 

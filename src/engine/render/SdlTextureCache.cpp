@@ -116,8 +116,9 @@ bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
-                                 std::uint32_t opaqueFormat)
+                                 std::uint32_t opaqueFormat, bool mirrorCopies)
     : renderer_(renderer),
+      mirrorCopies_(mirrorCopies),
       format_(pixelFormat),
       opaqueFormat_(opaqueFormat ? opaqueFormat : pixelFormat) {}
 
@@ -163,7 +164,9 @@ int SdlTextureCache::TextureCount() const {
 
 SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
                                   const std::shared_ptr<Image>* owner, long long frame,
-                                  bool* opaque) {
+                                  bool* opaque, bool* mirrored) {
+    const bool mirror = mirrored && *mirrored && mirrorCopies_;
+    if (mirrored) *mirrored = false;
     if (width <= 0 || height <= 0 || image.Width() <= 0 || image.Height() <= 0) return nullptr;
     Slot& slot = slots_[&image];
     if (owner && *owner) {
@@ -172,8 +175,9 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         slot.owner = *owner;
         slot.owned = true;
     }
-    auto it = std::find_if(slot.sizes.begin(), slot.sizes.end(),
-                           [&](const Sized& s) { return s.width == width && s.height == height; });
+    auto it = std::find_if(slot.sizes.begin(), slot.sizes.end(), [&](const Sized& s) {
+        return s.width == width && s.height == height && s.mirrored == mirror;
+    });
     const bool native = width == image.Width() && height == image.Height();
     if (it == slot.sizes.end() && !native) {
         // A size that changes every frame (a zooming camera) would be resampled every frame:
@@ -188,7 +192,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
                 slot.asked.push_back({width, height, frame});
             else
                 asked->frame = frame;
-            return Get(image, image.Width(), image.Height(), owner, frame, opaque);
+            return Get(image, image.Width(), image.Height(), owner, frame, opaque, mirrored);
         }
     }
     if (it == slot.sizes.end()) {
@@ -199,7 +203,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             SDL_DestroyTexture(s.texture);
             return true;
         });
-        slot.sizes.push_back({width, height, 0, 0, nullptr, frame, false});
+        slot.sizes.push_back({width, height, mirror, 0, 0, nullptr, frame, false});
         it = slot.sizes.end() - 1;
         if (!MakeTexture(*it, IsOpaque(slot, image))) {
             slot.sizes.pop_back();
@@ -217,6 +221,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         if (!Upload(image, *it)) return nullptr;
     }
     if (opaque) *opaque = it->opaque;
+    if (mirrored) *mirrored = it->mirrored;
     return it->texture;
 }
 
@@ -228,6 +233,14 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
         native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
                                    s.width * 4, s.format, scratch_.data(), pitch) == 0
                : Resize(image, s.width, s.height, s.format, scratch_.data(), pitch);
+    if (converted && s.mirrored) {
+        const int bpp = SDL_BYTESPERPIXEL(s.format);
+        for (int y = 0; y < s.height; ++y) {
+            std::uint8_t* row = scratch_.data() + static_cast<std::size_t>(y) * pitch;
+            for (int a = 0, b = s.width - 1; a < b; ++a, --b)
+                std::swap_ranges(row + a * bpp, row + (a + 1) * bpp, row + b * bpp);
+        }
+    }
     if (!converted || SDL_UpdateTexture(s.texture, nullptr, scratch_.data(), pitch) != 0) {
         spdlog::error("texture upload failed: {}", SDL_GetError());
         return false;

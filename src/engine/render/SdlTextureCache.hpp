@@ -20,9 +20,11 @@ namespace ember {
 class SdlTextureCache {
   public:
     // Pictures with no see-through pixel get textures in `opaqueFormat` (0: pixelFormat): in
-    // the window's own format they are copied without any conversion.
+    // the window's own format they are copied without any conversion. With `mirrorCopies`, a
+    // picture drawn mirrored gets a mirrored texture of its own (the software renderer mirrors
+    // through a scratch surface on every copy).
     SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
-                    std::uint32_t opaqueFormat = 0);
+                    std::uint32_t opaqueFormat = 0, bool mirrorCopies = false);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -30,8 +32,10 @@ class SdlTextureCache {
     // `owner`, when the image is shared, lets the cache notice as soon as the image dies.
     // `frame` stamps the use; textures used in the current frame are never dropped. *opaque,
     // when asked, tells whether every pixel is fully opaque (it may be drawn without blending).
+    // *mirrored, when given, asks for the picture mirrored left to right and tells whether the
+    // texture is (else the copy mirrors it).
     SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
-                     long long frame, bool* opaque = nullptr);
+                     long long frame, bool* opaque = nullptr, bool* mirrored = nullptr);
     // Drops textures of dead images and those unused for more than idleFrames.
     void Sweep(long long frame, long long idleFrames);
 
@@ -41,6 +45,7 @@ class SdlTextureCache {
   private:
     struct Sized {
         int width, height;
+        bool mirrored;
         std::uint32_t version;
         std::uint32_t format;
         SDL_Texture* texture;
@@ -65,6 +70,7 @@ class SdlTextureCache {
     void DestroySlot(Slot& slot);
 
     SDL_Renderer* renderer_;
+    bool mirrorCopies_;
     std::uint32_t format_, opaqueFormat_;
     std::unordered_map<const Image*, Slot> slots_;
     std::vector<std::uint8_t> scratch_;
