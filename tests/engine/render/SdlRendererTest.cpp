@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -425,4 +426,119 @@ TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     EXPECT_EQ(renderer->TextureUploads(), settled + 1) << "a size that holds is resampled once";
     renderer->Render(w);
     EXPECT_EQ(renderer->TextureUploads(), settled + 1);
+}
+
+// A sprite drawn scaled hangs over the canvas's left edge: only its part on the canvas is
+// copied, so the part must be the right one, mirrored or not, while the size keeps changing
+// (drawn from the image's own texture) and once it holds (a texture of that size).
+TEST(SdlRenderer, ScaledSpritesOverTheEdgeShowTheirOwnPart) {
+    constexpr Color kBlue{0, 0, 255, 255};
+    struct Case {
+        bool mirrored, held;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << ", held " << c.held);
+        ScopedVideoDriver driver("dummy");
+        World w;
+        RenderSystem::Install(w).camera.background = kBackground;
+        auto halves = Solid(100, 50, kRed);  // red left half, blue right half
+        halves->FillRect(50, 0, 50, 50, kBlue);
+        // Its centre on the canvas's left edge: the left half is off the canvas.
+        auto& sr = AddSprite(w, "halves", halves, {-640.0f / 72, 0, 0});
+        w.FlushAwake();
+        auto renderer = Open();
+        ASSERT_TRUE(renderer);
+        float s = 1.5f;
+        for (int i = 0; i < 6; ++i) {
+            if (!c.held) s += 0.04f;
+            sr.transform().SetLocalScale({c.mirrored ? -s : s, s, 1});
+            renderer->Render(w);
+        }
+        const Image shot = Shoot(*renderer);
+        const int half = static_cast<int>(50 * s);
+        const Color shown = c.mirrored ? kRed : kBlue;
+        EXPECT_TRUE(ColorIs(shot, 2, 360, shown));
+        EXPECT_TRUE(ColorIs(shot, half - 3, 360, shown));
+        EXPECT_TRUE(ColorIs(shot, half + 3, 360, kBackground)) << "no wider than its half";
+        EXPECT_TRUE(ColorIs(shot, 20, 360 - static_cast<int>(25 * s) + 3, shown));
+        EXPECT_TRUE(ColorIs(shot, 20, 360 - static_cast<int>(25 * s) - 3, kBackground));
+    }
+}
+
+// A solid picture is drawn without blending; once it gets a see-through hole the hole shows.
+TEST(SdlRenderer, APictureThatTurnsSeeThroughBlendsAgain) {
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = kBackground;
+    auto image = Solid(72, 72, kWhite);
+    AddSprite(w, "door", image, {0, 0, 0});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640, 360, kWhite));
+    for (int y = 26; y < 46; ++y)
+        for (int x = 26; x < 46; ++x) image->Set(x, y, {255, 255, 255, 0});
+    renderer->Render(w);
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 640, 360, kBackground)) << "the hole shows through";
+    EXPECT_TRUE(ColorIs(shot, 640 - 30, 360, kWhite));
+}
+
+// Text in a see-through colour looks the same whether the alpha is applied to the opaque line
+// (a fade) or rendered into a line of its own (a colour that holds, such as a shadow).
+TEST(SdlRenderer, SeeThroughTextLooksTheSameFadingOrHeld) {
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = {0, 0, 0, 255};
+    LambdaLayer layer;
+    layer.draw = [](Painter& p) {
+        p.DrawText("HOLD", 80, {640, 360}, TextAlign::Center, {255, 255, 255, 128});
+    };
+    w.GetSystem<RenderSystem>()->AddScreenLayer(&layer);
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    ASSERT_TRUE(renderer->HasText()) << renderer->TextError();
+    auto brightest = [&] {
+        const Image shot = Shoot(*renderer);
+        int most = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 500; x < 780; ++x) most = std::max<int>(most, shot.At(x, y).r);
+        return most;
+    };
+    renderer->Render(w);
+    const long long renders = renderer->TextRenders();
+    const int fading = brightest();
+    renderer->Render(w);  // held a second frame: rendered with its alpha
+    EXPECT_EQ(renderer->TextRenders(), renders + 1);
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextRenders(), renders + 1) << "and kept";
+    const int held = brightest();
+    EXPECT_NEAR(fading, 128, 6);
+    EXPECT_NEAR(held, fading, 3);
+}
+
+// Resizing weighs colours by their alpha: the clear pixels around a white square drawn at
+// another size do not put a dark rim on it.
+TEST(SdlRenderer, ResizedPicturesHaveNoDarkRims) {
+    ScopedVideoDriver driver("dummy");
+    for (const float scale : {2.6f, 0.6f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        World w;
+        RenderSystem::Install(w).camera.background = kWhite;
+        auto image = std::make_shared<Image>(60, 60);
+        image->FillRect(20, 20, 20, 20, kWhite);
+        AddSprite(w, "square", image, {0, 0, 0}).transform().SetLocalScale({scale, scale, 1});
+        w.FlushAwake();
+        auto renderer = Open();
+        ASSERT_TRUE(renderer);
+        renderer->Render(w);
+        renderer->Render(w);  // the size holds: resampled
+        const Image shot = Shoot(*renderer);
+        int darkest = 255;
+        for (int x = 640 - 40; x < 640 + 40; ++x)
+            darkest = std::min<int>(darkest, shot.At(x, 360).g);
+        EXPECT_GE(darkest, 250);
+    }
 }
