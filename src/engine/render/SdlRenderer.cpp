@@ -217,6 +217,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (Disc& disc : discs_)
+        if (disc.texture) SDL_DestroyTexture(disc.texture);
     painter_.reset();
     text_.reset();
     textures_.reset();
@@ -312,7 +314,14 @@ Vec2 SdlRenderer::WindowToCanvas(float windowX, float windowY) const {
 
 void SdlRenderer::Render(World& world) {
     ++frame_;
-    if (frame_ % 60 == 0) textures_->Sweep(frame_, kTextureIdleFrames);
+    if (frame_ % 60 == 0) {
+        textures_->Sweep(frame_, kTextureIdleFrames);
+        for (Disc& disc : discs_)
+            if (disc.texture && frame_ - disc.lastUsed > kTextureIdleFrames) {
+                SDL_DestroyTexture(disc.texture);
+                disc.texture = nullptr;
+            }
+    }
     list_.Clear();
     stats_ = {};
     if (auto* system = world.GetSystem<RenderSystem>()) {
@@ -354,7 +363,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     SDL_Texture* texture =
         textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque, &mirrored);
     if (!texture) return;
-    const bool flipX = quad->flipX && !mirrored;
+    const bool flipX = quad->flipX != mirrored;  // the texture may be mirrored already
     int flip = SDL_FLIP_NONE;
     if (flipX) flip |= SDL_FLIP_HORIZONTAL;
     if (quad->flipY) flip |= SDL_FLIP_VERTICAL;
@@ -394,16 +403,17 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     ++stats_.sprites;
 }
 
-const std::shared_ptr<Image>& SdlRenderer::SoftDisc(int diameter) {
+SDL_Texture* SdlRenderer::SoftDisc(int diameter) {
     const auto index = static_cast<std::size_t>(
         std::lower_bound(kBuckets.begin(), kBuckets.end(), diameter) - kBuckets.begin());
     if (discs_.size() < kBuckets.size()) discs_.resize(kBuckets.size());
-    std::shared_ptr<Image>& disc = discs_[index];
-    if (!disc) {
-        disc = std::make_shared<Image>(diameter, diameter);
+    Disc& disc = discs_[index];
+    disc.lastUsed = frame_;
+    if (!disc.texture) {
+        Image image(diameter, diameter);
         const float r = diameter * 0.5f;
         if (diameter <= 4) {
-            disc->FillCircle(r, r, r, {255, 255, 255, 255});
+            image.FillCircle(r, r, r, {255, 255, 255, 255});
         } else {
             // A solid core fading smoothly to nothing at the rim.
             for (int y = 0; y < diameter; ++y)
@@ -412,11 +422,18 @@ const std::shared_ptr<Image>& SdlRenderer::SoftDisc(int diameter) {
                     const float t =
                         std::clamp((std::sqrt(dx * dx + dy * dy) - 0.35f) / 0.65f, 0.0f, 1.0f);
                     const float a = 1 - t * t * (3 - 2 * t);
-                    disc->Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255 + 0.5f)});
+                    image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255 + 0.5f)});
                 }
         }
+        // The surface wraps the image's pixels; SDL copies them into the texture.
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(image.Pixels().data()), diameter,
+                                               diameter, 32, diameter * 4, SDL_PIXELFORMAT_RGBA32);
+        disc.texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        if (disc.texture) SDL_SetTextureBlendMode(disc.texture, SDL_BLENDMODE_BLEND);
     }
-    return disc;
+    return disc.texture;
 }
 
 void SdlRenderer::DrawParticles(const ParticleSystem& emitter, const Camera& camera) {
@@ -432,8 +449,7 @@ void SdlRenderer::DrawParticles(const ParticleSystem& emitter, const Camera& cam
         const SDL_Rect dst{Round(c.x - diameter * 0.5f), Round(c.y - diameter * 0.5f), diameter,
                            diameter};
         if (OffCanvas(dst)) continue;
-        const std::shared_ptr<Image>& disc = SoftDisc(diameter);
-        if (SDL_Texture* t = textures_->Get(*disc, diameter, diameter, &disc, frame_)) {
+        if (SDL_Texture* t = SoftDisc(diameter)) {
             list_.Copy(t, dst, v.color, blend);
             ++stats_.particles;
         }

@@ -80,7 +80,7 @@ class SdlRenderer : public Renderer {
     void DrawParticles(const ParticleSystem& emitter, const Camera& camera);
     void DrawDebug(RenderSystem& system);
     void DrawScreen(World& world, RenderSystem& system);
-    const std::shared_ptr<Image>& SoftDisc(int bucket);
+    SDL_Texture* SoftDisc(int diameter);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -99,7 +99,13 @@ class SdlRenderer : public Renderer {
     std::vector<RenderSystem::WorldItem> items_;
     std::vector<ParticleSystem::View> views_;
     std::vector<SDL_FPoint> points_;
-    std::vector<std::shared_ptr<Image>> discs_;  // soft round particle images per bucket
+    // Soft round particle textures per bucket; painted straight into textures, kept no longer
+    // than they are drawn.
+    struct Disc {
+        SDL_Texture* texture = nullptr;
+        long long lastUsed = 0;
+    };
+    std::vector<Disc> discs_;
 };
 
 }  // namespace ember

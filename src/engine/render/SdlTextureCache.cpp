@@ -10,6 +10,7 @@ namespace ember {
 namespace {
 
 constexpr std::size_t kKeptScratchBytes = 256 * 1024;
+constexpr long long kStaleSizeFrames = 60;
 
 struct Premul {
     float r, g, b, a;
@@ -116,9 +117,10 @@ bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
-                                 std::uint32_t opaqueFormat, bool mirrorCopies)
+                                 std::uint32_t opaqueFormat, bool software)
     : renderer_(renderer),
-      mirrorCopies_(mirrorCopies),
+      mirrorCopies_(software),
+      streaming_(software),
       format_(pixelFormat),
       opaqueFormat_(opaqueFormat ? opaqueFormat : pixelFormat) {}
 
@@ -146,7 +148,9 @@ bool SdlTextureCache::IsOpaque(Slot& slot, const Image& image) {
 bool SdlTextureCache::MakeTexture(Sized& s, bool opaque) {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.format = opaque ? opaqueFormat_ : format_;
-    s.texture = SDL_CreateTexture(renderer_, s.format, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    s.texture = SDL_CreateTexture(
+        renderer_, s.format, streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        s.width, s.height);
     if (!s.texture) {
         spdlog::error("texture {}x{} could not be created: {}", s.width, s.height, SDL_GetError());
         return false;
@@ -178,21 +182,28 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     auto it = std::find_if(slot.sizes.begin(), slot.sizes.end(), [&](const Sized& s) {
         return s.width == width && s.height == height && s.mirrored == mirror;
     });
-    const bool native = width == image.Width() && height == image.Height();
-    if (it == slot.sizes.end() && !native) {
+    if (it == slot.sizes.end() && !slot.sizes.empty()) {
         // A size that changes every frame (a zooming camera) would be resampled every frame:
-        // until a size holds for two frames running, the image's own texture is drawn scaled.
+        // until a size holds for two frames running, the texture drawn last is drawn scaled.
         std::erase_if(slot.asked, [frame](const Asked& a) { return a.frame < frame - 1; });
         auto asked = std::find_if(slot.asked.begin(), slot.asked.end(), [&](const Asked& a) {
             return a.width == width && a.height == height;
         });
-        const bool held = asked != slot.asked.end() && asked->frame == frame - 1;
+        // The other way round at a size it already has is no resample: made at once.
+        const bool held = (asked != slot.asked.end() && asked->frame == frame - 1) ||
+                          std::any_of(slot.sizes.begin(), slot.sizes.end(), [&](const Sized& s) {
+                              return s.width == width && s.height == height;
+                          });
         if (!held) {
             if (asked == slot.asked.end())
                 slot.asked.push_back({width, height, frame});
             else
                 asked->frame = frame;
-            return Get(image, image.Width(), image.Height(), owner, frame, opaque, mirrored);
+            it = std::max_element(slot.sizes.begin(), slot.sizes.end(),
+                                  [mirror](const Sized& a, const Sized& b) {
+                                      return std::pair{a.mirrored == mirror, a.lastUsed} <
+                                             std::pair{b.mirrored == mirror, b.lastUsed};
+                                  });
         }
     }
     if (it == slot.sizes.end()) {
@@ -226,22 +237,27 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
 }
 
 bool SdlTextureCache::Upload(const Image& image, Sized& s) {
-    const int pitch = s.width * SDL_BYTESPERPIXEL(s.format);
-    scratch_.resize(static_cast<std::size_t>(pitch) * s.height);
+    // A streaming texture of the software renderer is its pixels: written in place, no copy.
+    void* locked = nullptr;
+    int pitch = s.width * SDL_BYTESPERPIXEL(s.format);
+    if (streaming_ && SDL_LockTexture(s.texture, nullptr, &locked, &pitch) != 0) locked = nullptr;
+    if (!locked) scratch_.resize(static_cast<std::size_t>(pitch) * s.height);
+    auto* out = locked ? static_cast<std::uint8_t*>(locked) : scratch_.data();
     const bool native = s.width == image.Width() && s.height == image.Height();
     const bool converted =
         native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                                   s.width * 4, s.format, scratch_.data(), pitch) == 0
-               : Resize(image, s.width, s.height, s.format, scratch_.data(), pitch);
+                                   s.width * 4, s.format, out, pitch) == 0
+               : Resize(image, s.width, s.height, s.format, out, pitch);
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
         for (int y = 0; y < s.height; ++y) {
-            std::uint8_t* row = scratch_.data() + static_cast<std::size_t>(y) * pitch;
+            std::uint8_t* row = out + static_cast<std::size_t>(y) * pitch;
             for (int a = 0, b = s.width - 1; a < b; ++a, --b)
                 std::swap_ranges(row + a * bpp, row + (a + 1) * bpp, row + b * bpp);
         }
     }
-    if (!converted || SDL_UpdateTexture(s.texture, nullptr, scratch_.data(), pitch) != 0) {
+    if (locked) SDL_UnlockTexture(s.texture);
+    if (!converted || (!locked && SDL_UpdateTexture(s.texture, nullptr, out, pitch) != 0)) {
         spdlog::error("texture upload failed: {}", SDL_GetError());
         return false;
     }
@@ -258,8 +274,11 @@ void SdlTextureCache::Sweep(long long frame, long long idleFrames) {
         if (slot.owned && slot.owner.expired()) {
             DestroySlot(slot);
         } else {
+            long long newest = 0;
+            for (const Sized& s : slot.sizes) newest = std::max(newest, s.lastUsed);
             std::erase_if(slot.sizes, [&](Sized& s) {
-                if (frame - s.lastUsed <= idleFrames) return false;
+                const bool stale = s.lastUsed < newest && frame - s.lastUsed > kStaleSizeFrames;
+                if (frame - s.lastUsed <= idleFrames && !stale) return false;
                 SDL_DestroyTexture(s.texture);
                 return true;
             });

@@ -14,17 +14,18 @@ namespace ember {
 // Textures of images on one SDL renderer, keyed by image and drawn size. An image is uploaded
 // again when its Version changes. A size other than the image's own is resampled on the CPU
 // once, so drawing it is an unscaled copy (scaled copies are many times slower on the software
-// renderer); a size asked for in one frame only is drawn from the image's own texture, scaled,
-// so a size that changes every frame is never resampled. Textures of images that died, and
-// sizes no longer drawn, are dropped.
+// renderer). An image's first texture is made at the size it is first drawn; a new size asked
+// for in one frame only is drawn scaled from the texture drawn last, so a size that changes
+// every frame is never resampled. Textures of images that died, and sizes no longer drawn, are
+// dropped.
 class SdlTextureCache {
   public:
     // Pictures with no see-through pixel get textures in `opaqueFormat` (0: pixelFormat): in
-    // the window's own format they are copied without any conversion. With `mirrorCopies`, a
-    // picture drawn mirrored gets a mirrored texture of its own (the software renderer mirrors
-    // through a scratch surface on every copy).
+    // the window's own format they are copied without any conversion. On the `software`
+    // renderer a picture drawn mirrored gets a mirrored texture of its own (the renderer mirrors
+    // through a scratch surface on every copy), and uploads write straight into the texture.
     SdlTextureCache(SDL_Renderer* renderer, std::uint32_t pixelFormat,
-                    std::uint32_t opaqueFormat = 0, bool mirrorCopies = false);
+                    std::uint32_t opaqueFormat = 0, bool software = false);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -36,7 +37,8 @@ class SdlTextureCache {
     // texture is (else the copy mirrors it).
     SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
                      long long frame, bool* opaque = nullptr, bool* mirrored = nullptr);
-    // Drops textures of dead images and those unused for more than idleFrames.
+    // Drops textures of dead images, those unused for more than idleFrames, and sizes an image
+    // has not been drawn at for a second while it was drawn at another.
     void Sweep(long long frame, long long idleFrames);
 
     int TextureCount() const;
@@ -70,7 +72,7 @@ class SdlTextureCache {
     void DestroySlot(Slot& slot);
 
     SDL_Renderer* renderer_;
-    bool mirrorCopies_;
+    bool mirrorCopies_, streaming_;
     std::uint32_t format_, opaqueFormat_;
     std::unordered_map<const Image*, Slot> slots_;
     std::vector<std::uint8_t> scratch_;
