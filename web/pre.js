@@ -3,6 +3,7 @@
   // Start-up milestones, milliseconds since navigation, for measuring.
   Module.emberTimes = {};
   function mark(what) { Module.emberTimes[what] = performance.now(); }
+  Module.emberMark = mark;
   Module.onRuntimeInitialized = function () { mark('runtime ready'); };
   var parts = { data: [0, 0], wasm: [0, 0] };
   function showProgress() {
@@ -17,34 +18,33 @@
     if (pageStatus) pageStatus(text);
   };
 
-  // The code download, with progress, where the browser tells its size.
+  // The code download, with progress where the browser tells its size, compiled while it
+  // streams in.
   Module.instantiateWasm = function (imports, done) {
     var url = Module.locateFile ? Module.locateFile(wasmBinaryFile, '') : wasmBinaryFile;
     fetch(url, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
       var total = +response.headers.get('Content-Length') || 0;
-      if (!response.body || !total) return response.arrayBuffer();
-      parts.wasm = [0, total];
-      var reader = response.body.getReader(), chunks = [], loaded = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var bytes = new Uint8Array(loaded), at = 0;
-            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-            return bytes.buffer;
-          }
-          chunks.push(step.value);
-          loaded += step.value.length;
-          // Compressed transfers may count past the header's size.
-          parts.wasm = [Math.min(loaded, total), total];
-          showProgress();
-          return pump();
-        });
+      if (response.body && total && typeof TransformStream !== 'undefined') {
+        parts.wasm = [0, total];
+        var loaded = 0;
+        var counted = response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            loaded += chunk.length;
+            // Compressed transfers may count past the header's size.
+            parts.wasm = [Math.min(loaded, total), total];
+            showProgress();
+            out.enqueue(chunk);
+          },
+          flush: function () { mark('wasm downloaded'); },
+        }));
+        response = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
       }
-      return pump();
-    }).then(function (bytes) {
-      mark('wasm downloaded');
-      return WebAssembly.instantiate(bytes, imports);
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+      return response.arrayBuffer().then(function (bytes) {
+        mark('wasm downloaded');
+        return WebAssembly.instantiate(bytes, imports);
+      });
     }).then(function (result) {
       mark('wasm compiled');
       done(result.instance, result.module);
@@ -97,6 +97,21 @@
       removeRunDependency('persist');
     });
   });
+
+  // Canvas pixels per CSS pixel. The game draws a 1280x720 picture that the renderer scales into
+  // the letterboxed part of the canvas: backing that part with more pixels than the picture has
+  // adds no detail, only fill work (a phone at a ratio of 3 would have 2.5 times as many pixels
+  // to fill). So the device's ratio, but no more than brings the picture to 1280x720 pixels,
+  // and never below one canvas pixel per CSS pixel.
+  Module.emberPixelRatio = function () {
+    var device = window.devicePixelRatio || 1;
+    var box = Module.canvas ? Module.canvas.getBoundingClientRect() : null;
+    var w = (box && box.width) || window.innerWidth, h = (box && box.height) || window.innerHeight;
+    if (!(w > 0 && h > 0)) return device;
+    var cssPerPicturePixel = Math.min(w / 1280, h / 720);
+    // A hair over the exact ratio, so the picture's side rounds to 720 rather than 719.
+    return Math.max(1, Math.min(device, 1.000001 / cssPerPicturePixel));
+  };
 
   // First frame on screen: the loading cover goes.
   Module.emberFirstFrame = function () {

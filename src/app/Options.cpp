@@ -38,6 +38,7 @@ const CLI::Validator kWholeNumber(
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    if (argc <= 1) return std::nullopt;  // the defaults; building the parser is a part of the start
     CLI::App cli{"Ember Duel - a one-on-one fighting game", "ember-duel"};
     cli.set_version_flag("--version", std::string("ember-duel ") + EMBER_VERSION);
     cli.add_flag("--headless", o.headless,

@@ -13,6 +13,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+extern "C" void ember_mark(const char* what);  // web/library.js
 #endif
 
 #include <spdlog/spdlog.h>
@@ -46,6 +47,15 @@ namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 void OnStopSignal(int) {
     gStopRequested = 1;
+}
+
+// A start-up milestone on the page's clock (web/test/measure.mjs prints them).
+void Milestone(const char* what) {
+#ifdef __EMSCRIPTEN__
+    ember_mark(what);
+#else
+    (void)what;
+#endif
 }
 
 // Ctrl+C and a polite kill end the loop normally, so unsaved progress is written on the way out.
@@ -141,10 +151,25 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
     return ScriptResult(runner, 0);
 }
 
+// Counts this launch; a headless run has no browser to send the player to.
+void InstallRatePopup(World& world, const Options& o, const content::GameSettings& game,
+                      bool headless) {
+    RatePopupSettings settings;
+    settings.url = o.rateUrl.empty() ? game.rateUrl : o.rateUrl;
+    RatePopupService::UrlOpener opener;
+    if (headless)
+        opener = [](const std::string& url) {
+            spdlog::info("rate popup: would open {}", url);
+            return true;
+        };
+    RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
+}
+
 // Everything a windowed run owns. The browser keeps it alive after main has returned.
 struct WindowSession {
     explicit WindowSession(Options options) : o(std::move(options)), fight(o) {}
     Options o;
+    content::GameSettings settings;
     std::optional<InputScript> script;
     std::optional<ScriptRunner> runner;
     std::optional<Monkey> monkey;
@@ -154,14 +179,52 @@ struct WindowSession {
     std::unique_ptr<World> world;
     FightSetup fight;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    bool startPending = false;  // the store and the fighters come after the first frame
     int exitCode = 0;
 };
+
+// The part of the start the loading scene does without: the store, the launch count and the
+// fighter templates. 0 when all is ready, else the exit code.
+int OpenStoreAndFighters(WindowSession& s, bool headless) {
+    World& world = *s.world;
+    const Options& o = s.o;
+    world.AddSystem<StoreService>(
+        Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
+    if (!o.saveJournal.empty()) {
+        const int fd =
+            ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
+            return 2;
+        }
+        world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
+    }
+    InstallRatePopup(world, o, s.settings, headless);
+    std::string error;
+    if (!content::RegisterFighters(world, &error)) {
+        std::cerr << "cannot start: " << error << "\n";
+        return 1;
+    }
+    Milestone("store and fighters");
+    return 0;
+}
 
 // One frame of the windowed game: events, step, draw. It never waits, so the desktop paces it
 // and the browser calls it from its frame callback. False once the run is over.
 bool WindowFrame(WindowSession& s) {
     World& world = *s.world;
     const Options& o = s.o;
+    if (s.startPending && world.time().frameCount > 0) {
+        s.startPending = false;
+        if (const int code = OpenStoreAndFighters(s, false)) {
+            s.exitCode = code;
+            return false;
+        }
+#ifdef __EMSCRIPTEN__
+        WebPage::Start(world);
+#endif
+        s.last = std::chrono::steady_clock::now();  // the wait was no game time
+    }
     auto& ui = *world.GetSystem<UiSystem>();
     FrameDriver* runner = s.driver;
     if (ShouldStop(world, o, s.fight, runner) || !s.platform->PumpEvents(world, &ui)) {
@@ -197,7 +260,7 @@ int RunWindow(std::unique_ptr<WindowSession> session) {
     if (s.o.fullscreen) s.renderer->SetFullscreen(true);
     s.last = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
-    WebPage::Start(*s.world);
+    if (!s.startPending) WebPage::Start(*s.world);
     emscripten_set_main_loop_arg(
         [](void* arg) {
             auto* frame = static_cast<WindowSession*>(arg);
@@ -211,20 +274,6 @@ int RunWindow(std::unique_ptr<WindowSession> session) {
     while (WindowFrame(s)) s.platform->PaceFrame();
     return s.exitCode;
 #endif
-}
-
-// Counts this launch; a headless run has no browser to send the player to.
-void InstallRatePopup(World& world, const Options& o, const content::GameSettings& game,
-                      bool headless) {
-    RatePopupSettings settings;
-    settings.url = o.rateUrl.empty() ? game.rateUrl : o.rateUrl;
-    RatePopupService::UrlOpener opener;
-    if (headless)
-        opener = [](const std::string& url) {
-            spdlog::info("rate popup: would open {}", url);
-            return true;
-        };
-    RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
 }
 
 // --fights: no window, no sound, no saved progress; every world on its own thread.
@@ -257,6 +306,7 @@ int RunProgram(int argc, char** argv) {
     if (o.fights > 0) return RunFightBatch(o);
     InstallStopHandlers();
 
+    Milestone("main");
     auto session = std::make_unique<WindowSession>(o);
     WindowSession& s = *session;
     if (!o.script.empty()) {
@@ -293,7 +343,9 @@ int RunProgram(int argc, char** argv) {
         SdlRendererOptions ro;
         ro.width = o.width;
         ro.height = o.height;
-        ro.icon = content::PaintGameIcon();
+#ifndef __EMSCRIPTEN__
+        ro.icon = content::PaintGameIcon();  // the page brings its own icons
+#endif
         if (s.platform) s.renderer = SdlRenderer::Create(ro, &error);
         if (!s.renderer) {
             spdlog::warn("no display ({}); running headless", error);
@@ -301,33 +353,30 @@ int RunProgram(int argc, char** argv) {
             headless = true;
         }
     }
+    Milestone("window");
 
     s.world = std::make_unique<World>(o.seed);
     World& world = *s.world;
     InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
-    world.AddSystem<StoreService>(
-        Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
-    if (!o.saveJournal.empty()) {
-        const int fd =
-            ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
-            return 2;
-        }
-        world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
-    }
     std::string error;
-    content::GameSettings settings;
     if (!content::LoadGameSettings(
-            o.settingsPath.empty() ? content::DefaultSettingsPath() : o.settingsPath, settings,
+            o.settingsPath.empty() ? content::DefaultSettingsPath() : o.settingsPath, s.settings,
             &error))
         spdlog::warn("settings not read ({}); using the defaults", error);
-    content::InstallAds(world, settings);
-    InstallRatePopup(world, o, settings, headless);
-    if (!content::RegisterContent(world, &error)) {
-        std::cerr << "cannot start: " << error << "\n";
-        return 1;
+    content::InstallAds(world, s.settings);
+    content::RegisterScenes(world);
+
+#ifdef __EMSCRIPTEN__
+    // The page shows the loading scene as soon as it can: the store and the fighters' controllers
+    // are read on the frame after it.
+    if (!headless && o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script) {
+        world.LoadScene(content::kFirstScene);
+        Milestone("first scene");
+        s.startPending = true;
+        return RunWindow(std::move(session));
     }
+#endif
+    if (const int code = OpenStoreAndFighters(s, headless)) return code;
 
     std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
     if (!world.HasScene(first)) {

@@ -12,17 +12,25 @@
 namespace content {
 
 bool RegisterContent(ember::World& world, std::string* error) {
-    ember::game::InstallGameState(world);
+    RegisterScenes(world);
+    return RegisterFighters(world, error);
+}
+
+bool RegisterFighters(ember::World& world, std::string* error) {
     FighterControllers controllers;
     if (!LoadFighterControllers(controllers, error)) return false;
     RegisterFighterTemplates(world, controllers);
+    return true;
+}
+
+void RegisterScenes(ember::World& world) {
+    ember::game::InstallGameState(world);
     RegisterFightScene(world);
     RegisterMenuScene(world);
     world.RegisterScene("WidgetDemo", BuildWidgetDemoScene);
     world.RegisterScene("SpriteDemo", BuildSpriteDemoScene);
     world.RegisterScene(std::string(kLoadingScene), BuildLoadingScene);
     world.RegisterScene(std::string(kAdsTestScene), BuildAdsTestScene);
-    return true;
 }
 
 }  // namespace content

@@ -56,8 +56,6 @@ describe('the game on a phone', () => {
 
     await game.waitFor('VersusButton');
     assert.equal(await game.page.isVisible('#rotate'), false, 'no turn hint when held sideways');
-    const backing = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(backing, [844 * 2, 390 * 2], 'the canvas is backed at the device pixel ratio');
     const launches = await game.stored('ratePopupLaunches');
     assert.ok(launches >= 1, 'the launch was counted in the store');
     await game.screenshot('menu.png');
@@ -124,6 +122,27 @@ describe('the game on a phone', () => {
     await game.screenshot('menu-after-reload.png');
     assert.deepEqual(game.errors, []);
     await context.close();
+  });
+
+  test('backs the canvas at the device pixel ratio, but with no more pixels than the picture has', async () => {
+    // viewport, device pixel ratio, canvas backing store
+    const cases = [
+      [[844, 390], 1, [844, 390]],  // the picture is smaller than 1280x720: the device's ratio
+      [[844, 390], 2, [1558, 720]],  // the picture reaches 1280x720 pixels before the ratio
+      [[844, 390], 3, [1558, 720]],
+      [[390, 844], 2, [780, 1688]],  // upright, the picture is 780 pixels wide
+      [[1600, 900], 2, [1600, 900]],  // never fewer canvas pixels than CSS pixels
+    ];
+    for (const [[width, height], scale, backing] of cases) {
+      const context = await session.browser.newContext({ ...phone, viewport: { width, height }, deviceScaleFactor: scale });
+      const game = await Game.open(context, session.url);
+      await game.waitFor('VersusButton');
+      const seen = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(seen, backing, `${width}x${height} at ratio ${scale}`);
+      // Taps still land where the buttons are drawn.
+      await game.step('SettingsButton', ['SoundOnBtn', 'SoundOffBtn']);
+      await context.close();
+    }
   });
 
   test('without persistent storage it plays from memory and says so once', async () => {

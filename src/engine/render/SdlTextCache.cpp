@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <spdlog/spdlog.h>
 
@@ -24,7 +25,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
     std::error_code ec;
     if (fontPath_.empty()) {
         error_ = "no font found (install fonts-dejavu-core); text will not be drawn";
-    } else if (!std::filesystem::is_regular_file(fontPath_, ec)) {
+    } else if (!std::filesystem::is_regular_file(fontPath_, ec) || !ReadFontFile()) {
         error_ = "font file not found: " + fontPath_.string() +
                  " (install fonts-dejavu-core); text will not be drawn";
     } else if (TTF_Init() != 0) {
@@ -47,12 +48,29 @@ SdlTextCache::~SdlTextCache() {
     if (ttfReady_) TTF_Quit();
 }
 
+// The file is read once: every size opens from memory rather than through many small file
+// reads, which a browser's file system makes slow.
+bool SdlTextCache::ReadFontFile() {
+    std::ifstream in(fontPath_, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) return false;
+    fontBytes_.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(fontBytes_.data(), size));
+}
+
 TTF_Font* SdlTextCache::Font(int sizePx) {
     if (!ttfReady_) return nullptr;
     sizePx = std::clamp(sizePx, kMinSize, kMaxSize);
     auto it = fonts_.find(sizePx);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), sizePx);
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, sizePx) : nullptr;
+#ifdef __EMSCRIPTEN__
+    // Running the font's hinting programs is most of a line's cost in the browser, where the
+    // first frame waits for its texts; the canvas is scaled to the screen there anyway.
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+#endif
     if (font) fonts_.emplace(sizePx, font);
     return font;
 }

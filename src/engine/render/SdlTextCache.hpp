@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,10 +15,10 @@
 
 namespace ember {
 
-// Text for one SDL renderer: the font opened once per pixel size, rendered lines kept as
-// textures by (text, size, colour) with least-recently-used eviction, since HUD texts change a
-// little every frame. A see-through colour held for two frames running (a shadow) gets a line
-// of its own with the alpha rendered in, since a copy modulated by alpha takes the software
+// Text for one SDL renderer: the font file read once and opened once per pixel size, rendered lines
+// kept as textures by (text, size, colour) with least-recently-used eviction, since HUD texts
+// change a little every frame. A see-through colour held for two frames running (a shadow) gets a
+// line of its own with the alpha rendered in, since a copy modulated by alpha takes the software
 // renderer's slow path; a fading one is drawn from the opaque line with the alpha applied.
 // A font that cannot be opened is reported once; text then draws nothing.
 class SdlTextCache {
@@ -44,6 +45,7 @@ class SdlTextCache {
     long long Renders() const { return renders_; }
 
   private:
+    bool ReadFontFile();
     TTF_Font* Font(int sizePx);
     void MakeKey(std::string_view text, int sizePx, Color color);
     Line Render(std::string_view text, int sizePx, Color color, long long frame);
@@ -55,6 +57,7 @@ class SdlTextCache {
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontPath_;
+    std::vector<char> fontBytes_;  // every open font reads from here
     std::size_t capacity_;
     bool ttfReady_ = false;
     bool fontOk_ = false;
