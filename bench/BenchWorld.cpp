@@ -1,6 +1,7 @@
 #include "BenchWorld.hpp"
 
 #include "content/Content.hpp"
+#include "content/fight/FirstFightHint.hpp"
 #include "engine/EngineServices.hpp"
 #include "engine/core/World.hpp"
 #include "engine/store/StoreService.hpp"
@@ -29,6 +30,8 @@ void OpenBenchFight(World& world) {
     game.selection.chosenEnemy = 12;
     game.fight.theHero = PowerRank(5);
     game.fight.theEnemy = PowerRank(12);
+    // A fight as it is played, not the first-fight card over a frozen one.
+    game.progress.SetInt(content::FirstFightHint::kSeenKey, 1);
     world.LoadScene("FightScene");
     for (int i = 0; i < 600 && game.fight.gameStart; ++i) world.Step(1.0f / 60);
 }

@@ -59,9 +59,10 @@ void BuildStage(World& world) {
 
 ObjectRef AddBackdropLayer(World& world, int k, bool ground) {
     auto& o = world.CreateObject((ground ? "Ground" : "Background") + std::to_string(k));
-    if (ground) o.transform().SetPosition({0, StageBackdrop::kGroundTop, 0});
-    auto& sprite = o.AddComponent<SpriteRenderer>();
-    sprite.sortingOrder = ground ? -90 : -100;
+    if (ground)
+        o.transform().SetPosition({0, StageBackdrop::kGroundTop, 0});
+    else
+        o.AddComponent<SpriteRenderer>().sortingOrder = -100;  // draws the floor too
     auto& backdrop = o.AddComponent<StageBackdrop>();
     backdrop.stage = k - 1;
     backdrop.ground = ground;

@@ -21,22 +21,33 @@ int Pixels(float units) {
     return static_cast<int>(std::lround(units * kPixelsPerUnit));
 }
 
+// The sky with the floor strip painted over its foot: the two never move apart, so they are
+// composed once into one solid picture, copied once a frame with nothing drawn twice.
+std::shared_ptr<Image> PaintStage(int k) {
+    const int w = Pixels(StageBackdrop::kWidth);
+    const float top = StageBackdrop::kSkyHeight / 2;
+    auto picture =
+        std::make_shared<Image>(w, Pixels(top - StageBackdrop::kBottom), Color{0, 0, 0, 255});
+    picture->Draw(*PaintBackground(k, w, Pixels(StageBackdrop::kSkyHeight)), 0, 0);
+    picture->Draw(*PaintGround(k, w, Pixels(StageBackdrop::kGroundHeight)), 0,
+                  Pixels(top - StageBackdrop::kGroundTop));
+    return picture;
+}
+
 // Made on first use (worlds on several threads share the cache), painted when first drawn.
-SpritePtr StageSprite(int stage, bool ground) {
+SpritePtr StageSprite(int stage) {
     static std::mutex mutex;
-    static std::array<SpritePtr, 2 * kStageCount> cache;
+    static std::array<SpritePtr, kStageCount> cache;
     const std::lock_guard lock(mutex);
     const int k = ((stage % kStageCount) + kStageCount) % kStageCount;
-    SpritePtr& slot = cache[static_cast<std::size_t>(2 * k + (ground ? 1 : 0))];
+    SpritePtr& slot = cache[static_cast<std::size_t>(k)];
     if (!slot) {
         auto sprite = std::make_shared<Sprite>();
-        const int w = Pixels(StageBackdrop::kWidth);
-        sprite->paint = [k, w, ground] {
-            return ground ? PaintGround(k, w, Pixels(StageBackdrop::kGroundHeight))
-                          : PaintBackground(k, w, Pixels(StageBackdrop::kSkyHeight));
-        };
+        sprite->paint = [k] { return PaintStage(k); };
         sprite->pixelsPerUnit = kPixelsPerUnit;
-        sprite->pivot = ground ? Vec2{0.5f, 1} : Vec2{0.5f, 0.5f};  // the floor hangs from its top
+        // The object stands at the sky's centre.
+        const float top = StageBackdrop::kSkyHeight / 2;
+        sprite->pivot = {0.5f, -StageBackdrop::kBottom / (top - StageBackdrop::kBottom)};
         slot = std::move(sprite);
     }
     return slot;
@@ -45,8 +56,9 @@ SpritePtr StageSprite(int stage, bool ground) {
 }  // namespace
 
 void StageBackdrop::Awake() {
+    if (ground) return;  // drawn with the sky
     if (auto* renderer = gameObject().GetComponent<SpriteRenderer>())
-        renderer->sprite = StageSprite(stage, ground);
+        renderer->sprite = StageSprite(stage);
 }
 
 }  // namespace content

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FightSceneFixture.hpp"
 #include "content/DisplayNames.hpp"
+#include "content/art/StagePainter.hpp"
 #include "content/fight/FightSounds.hpp"
 #include "content/fight/StageBackdrop.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -146,27 +149,33 @@ TEST_F(FightScene, ShowsOneBackdropPaintedOnlyWhenShown) {
         EXPECT_EQ(backgrounds[k]->ActiveSelf(), shown);
         EXPECT_EQ(grounds[k]->ActiveSelf(), shown);
         EXPECT_EQ(sprite(backgrounds[k])->sprite != nullptr, shown) << "painted while hidden";
-        EXPECT_EQ(sprite(grounds[k])->sprite != nullptr, shown) << "painted while hidden";
+        EXPECT_EQ(sprite(grounds[k]), nullptr) << "the floor is drawn with the sky";
     }
 
-    // The sky fills the screen and the floor strip runs from the fighters' feet past the
-    // bottom, behind the fighters, wherever the camera frames the pair.
-    auto sky = sprite(backgrounds[2])->ScreenQuad(camera);
-    auto floor = sprite(grounds[2])->ScreenQuad(camera);
-    ASSERT_TRUE(sky && floor);
+    // One solid picture fills the screen: the sky, and the floor strip from the fighters' feet
+    // past the bottom, behind the fighters, wherever the camera frames the pair.
+    auto backdrop = sprite(backgrounds[2])->ScreenQuad(camera);
+    ASSERT_TRUE(backdrop);
+    const Rect& r = backdrop->rect;
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_GE(r.x + r.w, 1279.5f);
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.y + r.h, 719.5f);
+    const Image& picture = *backdrop->image;
+    EXPECT_EQ(picture.Width(), 1280) << "painted at the size it is drawn";
+    EXPECT_EQ(picture.Height(), 720 + 72) << "the sky and the floor below it";
+    EXPECT_TRUE(std::all_of(picture.Pixels().begin(), picture.Pixels().end(), [](Color c) {
+        return c.a == 255;
+    })) << "solid: copied without blending";
+    // The floor strip starts at the fighters' feet: its rows are the floor painter's.
+    const auto floorRows = content::PaintGround(2, 1280, 216);
     const Vec2 feet = camera.WorldToScreen({0, -3});
-    for (const Rect& r : {sky->rect, floor->rect}) {
-        EXPECT_LE(r.x, 0.5f);
-        EXPECT_GE(r.x + r.w, 1279.5f);
+    const int feetRow = static_cast<int>(std::lround((feet.y - r.y) * picture.Height() / r.h));
+    for (const int x : {5, 640, 1270}) {
+        EXPECT_EQ(picture.At(x, feetRow + 3), floorRows->At(x, 3)) << x;
+        EXPECT_EQ(picture.At(x, picture.Height() - 1), floorRows->At(x, 215)) << x;
     }
-    EXPECT_LE(sky->rect.y, 0.5f);
-    EXPECT_GE(sky->rect.y + sky->rect.h, feet.y);
-    EXPECT_NEAR(floor->rect.y, feet.y, 0.5f);
-    EXPECT_GE(floor->rect.y + floor->rect.h, 719.5f);
-    EXPECT_EQ(sky->image->Width(), 1280) << "painted at the size it is drawn";
-    EXPECT_EQ(floor->image->Height(), 216);
-    EXPECT_LT(sprite(backgrounds[2])->sortingOrder, sprite(grounds[2])->sortingOrder);
-    EXPECT_LT(sprite(grounds[2])->sortingOrder,
+    EXPECT_LT(sprite(backgrounds[2])->sortingOrder,
               Hero()->gameObject().GetComponent<SpriteRenderer>()->sortingOrder);
 }
 
