@@ -13,7 +13,8 @@ using namespace ember::test;
 namespace {
 
 // The whole round trip through the binary, from a fresh store: the menu, a versus pick, a
-// fight the demo bot wins, and the award on the menu's coin text and in the store.
+// fight the demo bot wins, and the award on the menu's coin text and in the store. The bot
+// wins about one fight in seven of this even pair, so seeds are tried until one is won.
 TEST(MenuJourney, VersusFightWonAndTheAwardBackOnTheMenu) {
     const fs::path dir = FreshTestDir("ember-journey");
     std::ofstream(dir / "journey.script") << R"(
@@ -33,8 +34,7 @@ wait-until visible FightHint 20
 expect text CountdownText "3"
 tap FightHint
 autoplay on
-wait-until visible WinBox 180
-autoplay off
+)" << kFightWonLines << R"(autoplay off
 wait-until visible AdClose 5
 tap AdClose
 tap WinBackButton
@@ -44,9 +44,15 @@ expect text ShopCoinsUIText "x 7"
 expect store coins 7
 expect store fightHintSeen 1
 )";
-    const ProcessRun r =
-        RunGame("--headless --log-level debug --seed 1 --store " + (dir / "progress.db").string() +
-                " --script " + (dir / "journey.script").string());
+    const fs::path store = dir / "progress.db";
+    const ProcessRun r = RunUntilWon(
+        [&](int seed) {
+            fs::remove(store);
+            return RunGame("--headless --log-level debug --seed " + std::to_string(seed) +
+                           " --store " + store.string() + " --script " +
+                           (dir / "journey.script").string());
+        },
+        80);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // Hero 5 (rank 10) beat enemy 7 (rank 11): one rank up pays 7 coins.
     EXPECT_NE(r.output.find("win saved: 7 coins"), std::string::npos) << r.output;

@@ -45,9 +45,9 @@ class ShopEndToEnd : public ::testing::Test {
     fs::path dir;
 };
 
-// Versus: hero 5 beats enemy 7 with the demo bot (seed 1) for 7 coins, which brings 13 saved
-// coins to exactly Pesko's price; the shop sells him for all of them.
-constexpr const char* kWinAndBuy = R"(wait-until visible MainMenuPanel 10
+// Versus: hero 5 beats enemy 7 with the demo bot for 7 coins, which brings 13 saved coins to
+// exactly Pesko's price; the shop sells him for all of them.
+const std::string kWinAndBuy = std::string(R"(wait-until visible MainMenuPanel 10
 wait 0.1
 expect text ShopCoinsUIText "x 13"
 tap VersusButton
@@ -56,8 +56,7 @@ tap CharSelectButton
 tap lenmar
 tap CharFightButton
 autoplay on
-wait-until visible WinBox 180
-autoplay off
+)") + kFightWonLines + R"(autoplay off
 wait-until visible AdCard 5
 tap AdClose
 wait-until hidden AdCard 2
@@ -89,7 +88,16 @@ TEST_F(ShopEndToEnd, AWonFightPaysForPeskoAndTheStoreFileKeepsHimBought) {
     EXPECT_EQ(Entries(), "ratePopupLaunches=1\n");
     Sql("INSERT INTO entries(key, value) VALUES('coins', 13)");
 
-    r = Run(kWinAndBuy, "--seed 1");
+    // The bot may lose the fight with any seed: each seed starts again from this store.
+    const fs::path before = dir / "before.db";
+    fs::copy_file(Store(), before);
+    r = RunUntilWon(
+        [&](int seed) {
+            for (const char* side : {"-wal", "-shm"}) fs::remove(Store().string() + side);
+            fs::copy_file(before, Store(), fs::copy_options::overwrite_existing);
+            return Run(kWinAndBuy, "--seed " + std::to_string(seed));
+        },
+        80);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Entries(), "B3=3\ncoins=0\nratePopupLaunches=2\nratePopupWins=1\n");
 

@@ -23,4 +23,15 @@ ProcessRun RunGame(const std::string& args) {
                       EMBER_GAME_BINARY + " " + args);
 }
 
+ProcessRun RunUntilWon(const std::function<ProcessRun(int attempt)>& run, int attempts) {
+    ProcessRun r;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        r = run(attempt);
+        const bool lost =
+            r.output.find(std::string(": ") + kLostFightLine + "\n") != std::string::npos;
+        if (r.exitCode == 0 || !lost) break;
+    }
+    return r;
+}
+
 }  // namespace ember::test
