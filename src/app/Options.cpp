@@ -55,7 +55,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(180, 4320));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--screenshot", o.screenshot,
-                   "Write the last frame as a PNG and exit (with --frames)");
+                   "Write the last frame as a PNG and exit (with --frames): the 16:9 picture "
+                   "without the window's bars, at the size it fills the window (1280x720 by "
+                   "default)");
     cli.add_option("--input-script", o.inputScript,
                    "Headless key script: lines of '<frame> <key> down|up'")
         ->check(CLI::ExistingFile);

@@ -159,6 +159,41 @@ TEST(Program, ScreenshotWritesAreCheckedToTheEnd) {
     std::filesystem::remove_all(dir);
 }
 
+// A screenshot is the 16:9 picture without the bars of a window of another shape, at the size
+// it fills that window.
+TEST(Program, ScreenshotIsThePictureAtTheSizeItFillsTheWindow) {
+    struct Case {
+        const char* window;
+        unsigned width, height;
+    };
+    const Case cases[] = {{"", 1280, 720},
+                          {"--width 1560 --height 720", 1280, 720},
+                          {"--width 1920 --height 1080", 1920, 1080},
+                          {"--width 1000 --height 1000", 1000, 562}};
+    const auto shot = std::filesystem::temp_directory_path() /
+                      ("ember-size-" + std::to_string(::getpid()) + ".png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const ProcessRun r = RunGame(std::string("--headless --frames 3 ") + c.window +
+                                     " --screenshot " + shot.string() + " " + StoreFlag());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        // The PNG header's first chunk holds the size, big-endian, at bytes 16 to 23.
+        std::FILE* f = std::fopen(shot.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        unsigned char h[24] = {};
+        const std::size_t got = std::fread(h, 1, sizeof h, f);
+        std::fclose(f);
+        ASSERT_EQ(got, sizeof h);
+        const auto at = [&](int i) {
+            return unsigned(h[i]) << 24 | unsigned(h[i + 1]) << 16 | unsigned(h[i + 2]) << 8 |
+                   unsigned(h[i + 3]);
+        };
+        EXPECT_EQ(at(16), c.width);
+        EXPECT_EQ(at(20), c.height);
+    }
+    std::filesystem::remove(shot);
+}
+
 // A batch through the binary: the summary, the 47-column table and the picture.
 TEST(Program, FightsPrintTheirWinTableAndHeatMap) {
     const auto map = std::filesystem::temp_directory_path() /
