@@ -42,31 +42,30 @@ TEST(WindowJourney, StoryStageOneByClicksAloneOpensTheNextStage) {
     if (!HaveTool("xvfb-run") || !HaveTool("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
     const fs::path dir = FreshTestDir("ember-window");
     const std::string d = dir.string();
-    std::ofstream(dir / "game.script") << "wait-until visible MainMenuPanel 60\n"
-                                          "screenshot " +
-                                              d +
-                                              "/1-menu.png\n"
-                                              "wait-until visible MapScreen 60\n"
-                                              "screenshot " +
-                                              d +
-                                              "/2-map.png\n"
-                                              "wait-until visible CharSelectPanel 60\n"
-                                              "screenshot " +
-                                              d +
-                                              "/3-select.png\n"
-                                              "wait-until visible tavrenKorv3Show 60\n"
-                                              "wait-until hidden CountdownText 60\n"
-                                              "autoplay on\n"
-                                       << kFightWonLines
-                                       << "autoplay off\n"
-                                          "screenshot " +
-                                              d +
-                                              "/4-won.png\n"
-                                              "wait-until visible MapScreen 60\n"
-                                              "expect visible MapOnBtn2\n"
-                                              "expect store M2 2\n";
-    // Canvas coordinates; the stage-1 tile, fighter 20's head, FIGHT!, the ad's close mark (a
-    // click beside the result box when no ad came) and CONTINUE.
+    std::string script = R"(wait-until visible MainMenuPanel 60
+screenshot DIR/1-menu.png
+wait-until visible MapScreen 60
+screenshot DIR/2-map.png
+wait-until visible CharSelectPanel 60
+screenshot DIR/3-select.png
+wait-until visible tavrenKorv3Show 60
+wait-until visible FightHint 60
+screenshot DIR/4-hint.png
+wait-until hidden FightHint 60
+expect store fightHintSeen 1
+autoplay on
+)" + std::string(kFightWonLines) +
+                         R"(autoplay off
+screenshot DIR/5-won.png
+wait-until visible MapScreen 60
+expect visible MapOnBtn2
+expect store M2 2
+)";
+    for (std::size_t at = 0; (at = script.find("DIR", at)) != std::string::npos; at += d.size())
+        script.replace(at, 3, d);
+    std::ofstream(dir / "game.script") << script;
+    // Canvas coordinates; the stage-1 tile, fighter 20's head, FIGHT!, the first fight's card,
+    // the ad's close mark (a click beside the result box when no ad came) and CONTINUE.
     std::ofstream(dir / "clicks.sh")
         << "click() { sleep 0.5; xdotool mousemove --sync $(( $1 + 140 )) $2 click 1; }\n"
            "mark() { for i in $(seq 900); do [ -f "
@@ -75,7 +74,8 @@ TEST(WindowJourney, StoryStageOneByClicksAloneOpensTheNextStage) {
            "mark 1-menu.png; click 640 271\n"
            "mark 2-map.png; click 190 216\n"
            "mark 3-select.png; click 830 460; click 1110 658\n"
-           "mark 4-won.png; click 1020 120; sleep 1; click 640 536\n";
+           "mark 4-hint.png; click 640 360\n"
+           "mark 5-won.png; click 1020 120; sleep 1; click 640 536\n";
     std::ofstream(dir / "run.sh") << "rm -f " << d << "/*.png " << d << "/progress.db*\n"
                                   << "cp " << d << "/start.db " << d << "/progress.db\n"
                                   << "bash " << d << "/clicks.sh &\n"
