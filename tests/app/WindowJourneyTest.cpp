@@ -76,14 +76,18 @@ expect store M2 2
            "mark 3-select.png; click 830 460; click 1110 658\n"
            "mark 4-hint.png; click 640 360\n"
            "mark 5-won.png; click 1020 120; sleep 1; click 640 536\n";
-    std::ofstream(dir / "run.sh") << "rm -f " << d << "/*.png " << d << "/progress.db*\n"
-                                  << "cp " << d << "/start.db " << d << "/progress.db\n"
-                                  << "bash " << d << "/clicks.sh &\n"
-                                  << "SDL_AUDIODRIVER=dummy " << EMBER_GAME_BINARY
-                                  << " --width 1560 --height 720 --store " << d
-                                  << "/progress.db --script " << d
-                                  << "/game.script\n"
-                                     "code=$?\nkill %1 2>/dev/null\nexit $code\n";
+    std::ofstream(dir / "run.sh")
+        << "rm -f " << d << "/*.png " << d << "/progress.db*\n"
+        << "cp " << d << "/start.db " << d << "/progress.db\n"
+        << "bash " << d
+        << "/clicks.sh &\n"
+        // In a sanitizer build: the software GL driver leaks and is unloaded before the leak
+        // report, which then cannot name it to suppress it. Headless runs check the game's.
+        << "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+        << "SDL_AUDIODRIVER=dummy " << EMBER_GAME_BINARY << " --width 1560 --height 720 --store "
+        << d << "/progress.db --script " << d
+        << "/game.script\n"
+           "code=$?\nkill %1 2>/dev/null\nexit $code\n";
     StoreWithFighter20(dir / "start.db");
     const ProcessRun r = RunUntilWon(
         [&](int) {
