@@ -53,6 +53,26 @@ void ArmCountdown(GameManager& gm) {
     gm.fightCountDown = gm.startFightCountDown;
 }
 
+// Another match in the same scene (restart, next opponent): full lives and the countdown from
+// its start, banner shown.
+void RearmMatch(GameManager& gm) {
+    FightState& fight = gm.fight();
+    fight.pLife = 100;
+    fight.eLife = 100;
+    fight.gameOver = false;
+    fight.firstGameOver = true;
+    ArmCountdown(gm);
+    fight.gameStart = true;
+    fight.gameStarted = true;
+    gm.doTextDCountDown = false;
+    ShowTextIf(gm.startFCText, true);
+}
+
+void PlayFightSong(GameManager& gm) {
+    if (gm.progress().musicOn)
+        if (AudioSource* music = gm.fightSongSourceF.Get()) music->Play();
+}
+
 // Shows backdrop k (1..4): its background and its ground.
 void ShowBackdrop(GameManager& gm, int k) {
     const ObjectRef backgrounds[] = {gm.background1, gm.background2, gm.background3,
@@ -72,9 +92,7 @@ void GameManager::Start() {
     adsManager = world().FindRefWithTag(tags::kAdManage);
     if (AdsManage* ads = AdsOf(adsManager)) ads->RequestInterstitial();
 
-    if (progress().musicOn)
-        if (AudioSource* music = fightSongSourceF.Get()) music->Play();
-
+    PlayFightSong(*this);
     ArmCountdown(*this);
 
     fight().gameStart = true;
@@ -235,19 +253,9 @@ void GameManager::NextEnemy() {
     PlayButtonSoundF();
     Hide(overlayF);
     ClearFighters();
-    if (progress().musicOn)
-        if (AudioSource* music = fightSongSourceF.Get()) music->Play();
-    fight().pLife = 100;
-    fight().eLife = 100;
-
-    fight().gameOver = false;
-    fight().firstGameOver = true;
+    PlayFightSong(*this);
+    RearmMatch(*this);
     doGOCoolD = false;
-    ArmCountdown(*this);
-    fight().gameStart = true;
-    fight().gameStarted = true;
-    doTextDCountDown = false;
-    ShowTextIf(startFCText, true);
     Hide(eWinBox);
 
     backgroundNum = world().random().Range(1, 5);
@@ -308,15 +316,7 @@ void GameManager::TogglePause() {
 void GameManager::PauseRestartButton() {
     PlayButtonSoundF();
     ClearFighters();
-    fight().pLife = 100;
-    fight().eLife = 100;
-    fight().gameOver = false;
-    fight().firstGameOver = true;
-    ArmCountdown(*this);
-    fight().gameStart = true;
-    fight().gameStarted = true;
-    doTextDCountDown = false;
-    ShowTextIf(startFCText, true);
+    RearmMatch(*this);
     InstantiateCharacters(selection().chosenHero, selection().chosenEnemy);
     // The overlay takes pointer input: left up, it would leave every touch control dead.
     Hide(overlayF);
