@@ -103,6 +103,7 @@
   // adds no detail, only fill work (a phone at a ratio of 3 would have 2.5 times as many pixels
   // to fill). So the device's ratio, but no more than brings the picture to 1280x720 pixels,
   // and never below one canvas pixel per CSS pixel.
+  var detail = 1;  // the share of that ratio kept; lowered on a device too slow to fill it
   Module.emberPixelRatio = function () {
     var device = window.devicePixelRatio || 1;
     var box = Module.canvas ? Module.canvas.getBoundingClientRect() : null;
@@ -110,12 +111,38 @@
     if (!(w > 0 && h > 0)) return device;
     var cssPerPicturePixel = Math.min(w / 1280, h / 720);
     // A hair over the exact ratio, so the picture's side rounds to 720 rather than 719.
-    return Math.max(1, Math.min(device, 1.000001 / cssPerPicturePixel));
+    return Math.max(1, Math.min(device, 1.000001 / cssPerPicturePixel) * detail);
   };
+
+  // Smooth play comes before sharpness: after two slow stretches running (under 55 frames a
+  // second over two seconds of frames) the ratio steps down by a fifth, as far as one canvas
+  // pixel per CSS pixel. It is not raised again within a page load, so it cannot seesaw.
+  // Gaps of a tenth of a second or more (a scene being built, a hidden page) are not counted.
+  var frames = 0, busy = 0, last = 0, slow = 0;
+  function watchFrameRate(now) {
+    requestAnimationFrame(watchFrameRate);
+    var gap = last ? now - last : 1e9;
+    last = now;
+    if (gap >= 100) return;
+    frames++;
+    busy += gap;
+    if (busy < 2000) return;
+    var fps = (frames * 1000) / busy;
+    frames = 0;
+    busy = 0;
+    slow = fps < 55 ? slow + 1 : 0;
+    if (slow < 2 || window.emberKeepDetail || Module.emberPixelRatio() <= 1) return;
+    slow = 0;
+    detail *= 0.8;
+    console.info('drawing with fewer pixels (' + fps.toFixed(1) + ' frames a second): ratio ' +
+      Module.emberPixelRatio().toFixed(2));
+    window.dispatchEvent(new Event('resize'));  // SDL backs the canvas anew
+  }
 
   // First frame on screen: the loading cover goes.
   Module.emberFirstFrame = function () {
     Module.emberFirstFrameAt = performance.now();
+    requestAnimationFrame(watchFrameRate);
     mark('first frame');
     if (Module.emberReady) Module.emberReady();
   };

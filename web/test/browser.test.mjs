@@ -135,6 +135,8 @@ describe('the game on a phone', () => {
     ];
     for (const [[width, height], scale, backing] of cases) {
       const context = await session.browser.newContext({ ...phone, viewport: { width, height }, deviceScaleFactor: scale });
+      // A busy test machine must not make the page trade pixels for speed here.
+      await context.addInitScript(() => { window.emberKeepDetail = true; });
       const game = await Game.open(context, session.url);
       await game.waitFor('VersusButton');
       const seen = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -143,6 +145,28 @@ describe('the game on a phone', () => {
       await game.step('SettingsButton', ['SoundOnBtn', 'SoundOffBtn']);
       await context.close();
     }
+  });
+
+  test('a device too slow for the pixels it backs steps down to one canvas pixel per CSS pixel', async () => {
+    const context = await session.browser.newContext({ ...phone, deviceScaleFactor: 3 });
+    const game = await Game.open(context, session.url);
+    await game.waitFor('VersusButton');
+    const backing = () => game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(await backing(), [1558, 720]);
+    await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const steps = [];
+    const end = Date.now() + 60000;
+    for (let seen = await backing(); seen[0] > 844 && Date.now() < end; seen = await backing()) {
+      if (seen[0] !== steps.at(-1)?.[0]) steps.push(seen);
+      await game.page.waitForTimeout(250);
+    }
+    await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    assert.deepEqual(await backing(), [844, 390], `stopped at ${JSON.stringify(steps)}`);
+    assert.ok(steps.length >= 2, 'it steps down, not straight to the floor');
+    // The picture is still whole and taps still land on its buttons.
+    await game.step('SettingsButton', ['SoundOnBtn', 'SoundOffBtn']);
+    assert.deepEqual(game.errors, []);
+    await context.close();
   });
 
   test('without persistent storage it plays from memory and says so once', async () => {

@@ -35,7 +35,7 @@ try {
     }
   }
   for (const [path, list] of Object.entries(marks)) {
-    const names = Object.keys(list[0]);
+    const names = Object.keys(list[0]).sort((a, b) => list[0][a] - list[0][b]);
     const line = names.map((n) => `${n} ${median(list.map((m) => m[n])).toFixed(0)}`).join(', ');
     console.log(`${path ? 'bare SDL' : 'game'} (median ms since navigation): ${line}`);
   }
@@ -50,13 +50,24 @@ try {
     await g.step('VersusButton', 'CharSelectButton');
     await g.step('CharSelectButton', 'CharFightButton', 30000, 0.03);
     await g.step('CharFightButton', 'PunchButton', 60000, 0.03);
+    // A fresh store's first fight opens under a card naming the controls: a tap lets it start.
+    if (await g.waitFor('FightHint', 3000).catch(() => null)) await g.tap('FightHint');
     await g.page.waitForTimeout(4000);  // past the countdown, both fighters moving
+    // A machine too slow for the pixels makes the page back the canvas with fewer, in steps
+    // some seconds apart: measure once the backing has held for six seconds.
+    const backing = () => g.page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    let held = await backing();
+    for (let since = Date.now(), end = Date.now() + 40000; Date.now() - since < 6000 && Date.now() < end;) {
+      await g.page.waitForTimeout(500);
+      const now = await backing();
+      if (now !== held) [held, since] = [now, Date.now()];
+    }
     const sample = () => g.page.evaluate(() => [Module._ember_frame_count(), performance.now()]);
     const [f0, t0] = await sample();
     await g.page.waitForTimeout(5000);
     const [f1, t1] = await sample();
     const fps = ((f1 - f0) * 1000) / (t1 - t0);
-    console.log(`fight at 844x390, device pixel ratio ${scale}: ${fps.toFixed(1)} frames per second`);
+    console.log(`fight at 844x390, device pixel ratio ${scale}: ${fps.toFixed(1)} frames per second, canvas ${await backing()}`);
     await context.close();
   }
 } finally {
