@@ -11,6 +11,7 @@
 
 #include "content/DisplayNames.hpp"
 #include "support/ProcessRun.hpp"
+#include "support/TestDir.hpp"
 
 namespace {
 
@@ -192,6 +193,28 @@ TEST(Program, ScreenshotIsThePictureAtTheSizeItFillsTheWindow) {
         EXPECT_EQ(at(20), c.height);
     }
     std::filesystem::remove(shot);
+}
+
+// Sound, text and PNG writing load with their first use: a headless fight opens none of
+// those libraries, and writing a picture opens the PNG one.
+TEST(Program, HeadlessRunsLoadNoSoundTextOrImageLibrary) {
+    const auto loaded = [](const std::string& args) {
+        return RunCommand("LD_DEBUG=files SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                          std::string(EMBER_GAME_BINARY) + " --headless " + args + " " +
+                          StoreFlag() + " --log-level warn")
+            .output;
+    };
+    const std::string fight = loaded("--fight --autoplay --hero 2 --enemy 9 --seed 3 --frames 300");
+    if (fight.find("libSDL2-2.0.so") == std::string::npos)
+        GTEST_SKIP() << "this loader does not list what it loads";
+    for (const char* lib : {"libSDL2_mixer", "libSDL2_ttf", "libSDL2_image", "libfontconfig"})
+        EXPECT_EQ(fight.find(lib), std::string::npos) << lib << " loaded by a headless fight";
+
+    const auto dir = FreshTestDir("ember-program-png");
+    const std::string shot = loaded("--frames 2 --screenshot " + (dir / "s.png").string());
+    EXPECT_NE(shot.find("libSDL2_image"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "s.png"));
+    std::filesystem::remove_all(dir);
 }
 
 // A batch through the binary: the summary, the 47-column table and the picture.

@@ -1,7 +1,6 @@
 #include "content/art/ContactSheet.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "content/art/Pose.hpp"
 #include "content/art/ShotPainter.hpp"
 #include "content/art/StagePainter.hpp"
+#include "engine/render/PngWriter.hpp"
 
 namespace content {
 
@@ -23,7 +23,7 @@ bool WritePng(const ember::Image& image, const std::string& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.Width(), image.Height(), 32,
                                            image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = ember::PngWriter::Write(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -7,12 +7,19 @@
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/MixerLibrary.hpp"
+
 namespace ember {
 
 namespace {
 
+// Only reached once Open has found the library.
+const MixerLibrary& Mixer() {
+    return *MixerLibrary::Get();
+}
+
 bool OpenMixer() {
-    return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+    return Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
 }
 
 // Takes a reference on SDL audio with the given driver and opens the mixer on it; on failure
@@ -43,12 +50,16 @@ int ToMixerVolume(float gain) {
 MixerAudioBackend::MixerAudioBackend() {
     const char* driver = SDL_GetCurrentAudioDriver();
     driver_ = driver ? driver : "";
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    mixerChannels_ = Mix_AllocateChannels(-1);
+    Mixer().QuerySpec(&frequency_, &format_, &channels_);
+    mixerChannels_ = Mixer().AllocateChannels(-1);
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string_view fallbackDriver) {
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+    if (std::string error; !MixerLibrary::Get(&error)) {
+        spdlog::warn("no sound ({}): sources only keep time", error);
+        return nullptr;
+    }
+    if (Mixer().QuerySpec(nullptr, nullptr, nullptr) != 0) {
         // Two systems numbering the same mixer channels would cut each other off.
         spdlog::warn("audio mixer already open in this process: this world runs silent");
         return nullptr;
@@ -71,10 +82,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string_view fall
 
 MixerAudioBackend::~MixerAudioBackend() {
     renderers_.clear();  // joins: a render in flight finishes before anything goes
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     for (auto& [key, cached] : chunks_) Free(cached);
     chunks_.clear();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -85,7 +96,7 @@ void MixerAudioBackend::ReserveVoices(int count) {
     }
     if (count <= mixerChannels_) return;
     // Grow in steps so a burst of new sources does not reallocate the mixer each time.
-    mixerChannels_ = Mix_AllocateChannels((count + 7) / 8 * 8);
+    mixerChannels_ = Mixer().AllocateChannels((count + 7) / 8 * 8);
 }
 
 void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, float gain) {
@@ -107,8 +118,8 @@ void MixerAudioBackend::Play(int voice, const AudioClipPtr& clip, bool loop, flo
         return;
     }
     // Volume before play: the first mixed buffer already has the right level.
-    Mix_Volume(voice, ToMixerVolume(gain));
-    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+    Mixer().Volume(voice, ToMixerVolume(gain));
+    if (Mixer().PlayChannelTimed(voice, chunk, loop ? -1 : 0, -1) < 0) {
         spdlog::debug("audio: cannot play \"{}\" ({})", clip->name, Mix_GetError());
         voiceChunks_[voice] = nullptr;
         return;
@@ -146,14 +157,14 @@ void MixerAudioBackend::StartReadyPending() {
 
 void MixerAudioBackend::Halt(int voice) {
     if (voice >= static_cast<int>(voiceChunks_.size())) return;
-    Mix_HaltChannel(voice);
+    Mixer().HaltChannel(voice);
     voiceChunks_[voice] = nullptr;
     pending_[voice].reset();
 }
 
 void MixerAudioBackend::SetGain(int voice, float gain) {
     if (voice < static_cast<int>(pending_.size()) && pending_[voice]) pending_[voice]->gain = gain;
-    if (voice < mixerChannels_) Mix_Volume(voice, ToMixerVolume(gain));
+    if (voice < mixerChannels_) Mixer().Volume(voice, ToMixerVolume(gain));
 }
 
 bool MixerAudioBackend::Sounding(int voice, double elapsed) const {
@@ -161,7 +172,7 @@ bool MixerAudioBackend::Sounding(int voice, double elapsed) const {
     if (const auto& p = pending_[voice])  // as if it had started when asked
         return p->loop || elapsed < p->clip->Length();
     if (!voiceChunks_[voice]) return false;
-    return Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == voiceChunks_[voice];
+    return Mixer().Playing(voice) != 0 && Mixer().GetChunk(voice) == voiceChunks_[voice];
 }
 
 void MixerAudioBackend::Collect() {
@@ -186,7 +197,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     CachedChunk& cached = chunks_[clip.get()];
     cached.clip = clip;
     if (!Convert(*clip, cached.pcm) || cached.pcm.empty()) return nullptr;
-    cached.chunk = Mix_QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
+    cached.chunk = Mixer().QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
     return cached.chunk;
 }
 
@@ -222,7 +233,7 @@ void MixerAudioBackend::Free(CachedChunk& cached) {
     if (!cached.chunk) return;
     for (auto& c : voiceChunks_)
         if (c == cached.chunk) c = nullptr;
-    Mix_FreeChunk(cached.chunk);  // halts any channel still playing it
+    Mixer().FreeChunk(cached.chunk);  // halts any channel still playing it
     cached.chunk = nullptr;
 }
 

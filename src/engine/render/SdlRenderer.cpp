@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.hpp"
 #include "engine/render/FontFinder.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/render/SdlPainter.hpp"
 #include "engine/render/SdlTextCache.hpp"
 #include "engine/render/SdlTextureCache.hpp"
@@ -195,7 +195,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
                 driver != "dummy" && driver != "offscreen";
     SDL_RenderSetLogicalSize(r->renderer_, kCanvasW, kCanvasH);  // letterboxes, maps input
     SDL_StopTextInput();  // no on-screen keyboard or IME composing over the game
-    IMG_Init(IMG_INIT_PNG);
 
     // The software renderer copies a solid texture in the window's own format row by row, with
     // no per-pixel conversion: three times faster for a backdrop.
@@ -515,13 +514,13 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     std::vector<std::uint8_t> png;
     SDL_RWops* out = surface ? MemoryWriter(png) : nullptr;
-    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+    std::string error = "no surface";
+    const bool encoded = surface && PngWriter::Write(surface, out, &error);
     if (surface) SDL_FreeSurface(surface);
     if (!encoded) {
-        spdlog::error("screenshot {} not saved: {}", path.string(), IMG_GetError());
+        spdlog::error("screenshot {} not saved: {}", path.string(), error);
         return false;
     }
-    std::string error;
     if (!WriteFileChecked(path, png, error)) {
         spdlog::error("screenshot {} not saved: {}", path.string(), error);
         return false;

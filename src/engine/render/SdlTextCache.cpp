@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/render/TtfLibrary.hpp"
+
 namespace ember {
 
 namespace {
@@ -28,7 +30,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
     } else if (!std::filesystem::is_regular_file(fontPath_, ec) || !ReadFontFile()) {
         error_ = "font file not found: " + fontPath_.string() +
                  " (install fonts-dejavu-core); text will not be drawn";
-    } else if (TTF_Init() != 0) {
+    } else if (std::string why; !(ttf_ = TtfLibrary::Get(&why))) {
+        error_ = why + "; text will not be drawn";
+    } else if (ttf_->Init() != 0) {
         error_ =
             std::string("SDL_ttf could not start: ") + TTF_GetError() + "; text will not be drawn";
     } else {
@@ -44,8 +48,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
 SdlTextCache::~SdlTextCache() {
     for (Entry& e : lines_)
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
+    for (auto& [size, font] : fonts_) ttf_->CloseFont(font);
+    if (ttfReady_) ttf_->Quit();
 }
 
 // The file is read once: every size opens from memory rather than through many small file
@@ -65,11 +69,11 @@ TTF_Font* SdlTextCache::Font(int sizePx) {
     auto it = fonts_.find(sizePx);
     if (it != fonts_.end()) return it->second;
     SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
-    TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, sizePx) : nullptr;
+    TTF_Font* font = bytes ? ttf_->OpenFontRW(bytes, 1, sizePx) : nullptr;
 #ifdef __EMSCRIPTEN__
     // Running the font's hinting programs is most of a line's cost in the browser, where the
     // first frame waits for its texts; the canvas is scaled to the screen there anyway.
-    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    if (font) ttf_->SetFontHinting(font, TTF_HINTING_NONE);
 #endif
     if (font) fonts_.emplace(sizePx, font);
     return font;
@@ -117,7 +121,7 @@ SdlTextCache::Line SdlTextCache::Render(std::string_view text, int sizePx, Color
     if (!font) return {};
     const std::string utf8(text);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+        ttf_->RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (!surface) return {};
     Line line{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -143,7 +147,7 @@ Vec2 SdlTextCache::Measure(std::string_view text, int sizePx) {
     if (TTF_Font* font = fontOk_ ? Font(sizePx) : nullptr) {
         int w = 0, h = 0;
         const std::string utf8(text);
-        if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0)
+        if (ttf_->SizeUTF8(font, utf8.c_str(), &w, &h) == 0)
             return {static_cast<float>(w), static_cast<float>(h)};
     }
     return {0.6f * sizePx * CountCodePoints(text), 1.17f * sizePx};

@@ -59,6 +59,7 @@ class SdlTextCache {
     std::filesystem::path fontPath_;
     std::vector<char> fontBytes_;  // every open font reads from here
     std::size_t capacity_;
+    const struct TtfLibrary* ttf_ = nullptr;
     bool ttfReady_ = false;
     bool fontOk_ = false;
     std::string error_;

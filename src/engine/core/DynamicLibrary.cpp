@@ -1,0 +1,37 @@
+#include "engine/core/DynamicLibrary.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
+namespace ember {
+
+DynamicLibrary::DynamicLibrary(std::initializer_list<const char*> names) {
+#ifdef __EMSCRIPTEN__
+    (void)names;
+    handle_ = this;  // linked in: nothing to open
+#else
+    for (const char* name : names) {
+        // RTLD_LOCAL: nothing else in the process resolves symbols through it by chance.
+        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (handle_) return;
+        if (!error_.empty()) error_ += "; ";
+        const char* why = dlerror();
+        error_ += why ? why : name;
+    }
+#endif
+}
+
+void* DynamicLibrary::Symbol(const char* name) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+    return nullptr;
+#else
+    if (!handle_) return nullptr;
+    void* found = dlsym(handle_, name);
+    if (!found) error_ = std::string("no ") + name + " in the library";
+    return found;
+#endif
+}
+
+}  // namespace ember
