@@ -139,7 +139,13 @@ void FightImpact::LateUpdate() {
         if (GameObject* f = fighter.Get())
             if (auto* sprite = f->GetComponent<SpriteRenderer>())
                 sprite->glow = static_cast<std::uint8_t>(255.0f * left / kFlashSeconds);
-    if (auto* camera = world().FindComponent<FightCamera>()) camera->shake = shake_.Offset();
+    FightCamera* camera = camera_.Get();
+    if (!camera || !camera->gameObject().ActiveInHierarchy()) {
+        camera = world().FindComponent<FightCamera>();
+        camera_ = camera ? ComponentRef<FightCamera>(camera->Object(), camera)
+                         : ComponentRef<FightCamera>();
+    }
+    if (camera) camera->shake = shake_.Offset();
 }
 
 void ImpactCue::Awake() {

@@ -63,6 +63,7 @@ class FightImpact : public ember::Component {
     bool knockedOut_ = false;
     float heroGlow_ = 0, enemyGlow_ = 0;  // seconds of flash left
     ember::ObjectRef hero_, enemy_;
+    ember::ComponentRef<FightCamera> camera_;  // found again only when it is gone or hidden
     ember::Vec2 lastShot_{0, 0};
     long long lastShotFrame_ = -1;
 };

@@ -8,14 +8,19 @@ GameObject::GameObject(World& world, ObjectRef self, std::string objectName)
     : name(std::move(objectName)), world_(&world), self_(self), transform_(*this) {}
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.Parent())
-        if (!o->active_) return false;
-    return true;
+    const std::uint64_t epoch = world_->HierarchyEpoch();
+    if (activeEpoch_ != epoch) {
+        const GameObject* parent = transform_.Parent();
+        activeInHierarchy_ = active_ && (!parent || parent->ActiveInHierarchy());
+        activeEpoch_ = epoch;
+    }
+    return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    world_->HierarchyChanged();
     if (active) world_->OnActivated(*this);
 }
 

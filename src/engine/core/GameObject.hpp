@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -10,6 +13,21 @@
 #include "engine/core/Transform.hpp"
 
 namespace ember {
+
+namespace detail {
+// Whether a component is a T. The answer depends on its type alone, so each type is asked
+// once per thread: dynamic_cast compares type names on the way, and component lookups every
+// frame made it a tenth of a fight frame.
+template <class T>
+bool IsComponentOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (type == &typeid(T)) return true;
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    auto [it, added] = known.try_emplace(type, false);
+    if (added) it->second = dynamic_cast<const T*>(&c) != nullptr;
+    return it->second;
+}
+}  // namespace detail
 
 // A node of the scene: name, tag, physics layer, active flag, transform and components.
 // Created and destroyed only through World.
@@ -48,7 +66,12 @@ class GameObject {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (detail::IsComponentOf<T>(*c)) {
+                if constexpr (std::is_base_of_v<Component, T>)
+                    return static_cast<T*>(c.get());
+                else
+                    return dynamic_cast<T*>(c.get());
+            }
         return nullptr;
     }
     template <class T>
@@ -71,6 +94,10 @@ class GameObject {
     ObjectRef self_;
     Transform transform_;
     bool active_ = true;
+    // ActiveInHierarchy as of the world's hierarchy epoch activeEpoch_ (runs ask it for every
+    // component every frame; walking the parents each time was a tenth of a fight frame).
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeEpoch_ = 0;
     bool pendingDestroy_ = false;
     bool surviveSceneChange_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace ember {
 
@@ -97,6 +98,7 @@ void Transform::SetParent(GameObject* parent) {
     }
     parent_ = parent ? parent->Ref() : ObjectRef();
     if (parent) parent->transform().children_.push_back(owner_->Ref());
+    owner_->world().HierarchyChanged();
     BumpVersion();
 }
 

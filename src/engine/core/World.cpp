@@ -21,6 +21,7 @@ World::~World() {
     while (!systems_.empty()) {
         WorldSystem* s = systems_.back().get();
         std::erase_if(systemsByType_, [s](const auto& entry) { return entry.second == s; });
+        std::erase_if(systemList_, [s](const auto& entry) { return entry.second == s; });
         systems_.pop_back();
     }
 }
@@ -348,6 +349,7 @@ void World::FlushDestroys() {
             ObjectSlot& slot = slots_[index];
             GameObject* gone = slot.object;
             slot.object = nullptr;  // handles read empty while it is torn down
+            HierarchyChanged();     // children of the removed now have no parent
             delete gone;
             ++slot.generation;
             freeSlots_.push_back(index);

@@ -107,11 +107,17 @@ class World {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systemsByType_[std::type_index(typeid(T))] = owned.get();
+        std::erase_if(systemList_, [](const auto& e) { return e.first == &typeid(T); });
+        systemList_.emplace_back(&typeid(T), owned.get());
         systems_.push_back(std::move(owned));
         return ref;
     }
+    // Asked many times a frame: the few systems are scanned by the address of their type
+    // first (hashing a type_index hashes its name).
     template <class T>
     T* GetSystem() const {
+        for (const auto& [type, system] : systemList_)
+            if (type == &typeid(T)) return static_cast<T*>(system);
         auto it = systemsByType_.find(std::type_index(typeid(T)));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -123,6 +129,10 @@ class World {
     int RoutineCount() const;
     void OnComponentAttached(Component& component);
     void OnActivated(GameObject& object);
+    // Bumped whenever an object's active flag or parent changes or objects are removed: what
+    // objects remember of their place in the hierarchy holds while it stays the same.
+    std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
+    void HierarchyChanged() { ++hierarchyEpoch_; }
 
   private:
     struct RoutineEntry {
@@ -163,6 +173,7 @@ class World {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int routineDepth_ = 0;
+    std::uint64_t hierarchyEpoch_ = 1;
 
     std::unordered_map<std::string, PrefabPtr> resources_;
     std::unordered_map<std::string, SceneBuilder> scenes_;
@@ -173,6 +184,7 @@ class World {
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<std::pair<const std::type_info*, WorldSystem*>> systemList_;
 
     Time time_;
     double accumulator_ = 0;

@@ -222,6 +222,18 @@ void UiSystem::Sweep() {
             capture.dragging = false;
         }
     }
+    // A hidden button that holds nothing only forgets its taps (no callback can run), so the
+    // usual frame needs no snapshot; one that must fire its release goes the careful way.
+    bool mustFire = false;
+    for (const Entry& e : entries_) {
+        if (!e.button || !e.object.Get() || e.button->IsShown()) continue;
+        if (!e.button->holders_.empty()) {
+            mustFire = true;
+            break;
+        }
+        e.button->tapCandidates_ = 0;
+    }
+    if (!mustFire) return;
     for (const auto& ref : ButtonSnapshot()) {
         UiButton* b = ref.Get();
         if (b && !b->IsShown()) b->ReleaseAll(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.hpp"
 
 using namespace ember;
@@ -141,4 +143,43 @@ TEST(Scenes, LoadFromInsideAFrameSwapsAtItsEnd) {
     EXPECT_EQ(w.CurrentScene(), "Menu");
     EXPECT_FALSE(bystanderRef);
     EXPECT_TRUE(w.Find("menu"));
+}
+
+// Activity is remembered between changes: every change above an object must still reach it.
+TEST(Transforms, ActivityFollowsEveryChangeAboveTheObject) {
+    struct Ticker : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    World w(1);
+    auto& root = w.CreateObject("root");
+    auto& mid = w.CreateObject("mid", &root);
+    auto& leaf = w.CreateObject("leaf", &mid);
+    auto& ticker = leaf.AddComponent<Ticker>();
+    auto& shelf = w.CreateObject("shelf");
+    shelf.SetActive(false);
+    w.Step(kFrame);
+    ASSERT_EQ(ticker.updates, 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool leafActive;
+    };
+    const Change changes[] = {
+        {"grandparent off", [&] { root.SetActive(false); }, false},
+        {"grandparent on", [&] { root.SetActive(true); }, true},
+        {"parent off", [&] { mid.SetActive(false); }, false},
+        {"moved to the root", [&] { leaf.transform().SetParent(nullptr); }, true},
+        {"moved under an inactive shelf", [&] { leaf.transform().SetParent(&shelf); }, false},
+        {"shelf on", [&] { shelf.SetActive(true); }, true},
+        {"shelf's parent off", [&] { shelf.transform().SetParent(&mid); }, false},
+    };
+    for (const Change& c : changes) {
+        const int before = ticker.updates;
+        c.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), c.leafActive) << c.what;
+        w.Step(kFrame);
+        EXPECT_EQ(ticker.updates - before, c.leafActive ? 1 : 0) << c.what;
+    }
 }
