@@ -112,7 +112,12 @@ void Monkey::Pick(World& world) {
                   done_, static_cast<unsigned long long>(seed_));
     UiSystem& ui = UiSystem::Install(world);
     Event e;
-    if (backProbeEvery > 0 && done_ > 0 && done_ % backProbeEvery == 0) {
+    // Also once after each knockout: Back in the moments before and on the result is where a
+    // finished fight, which cannot pause, could leave a player without a way out.
+    const bool knockout = Visible(world, "KoBanner");
+    const bool afterKnockout = knockout && !koProbed_;
+    koProbed_ = knockout;
+    if ((backProbeEvery > 0 && done_ > 0 && done_ % backProbeEvery == 0) || afterKnockout) {
         e.kind = Kind::BackProbe;
         e.frames = kBackPresses * kFramesPerBack;
         event_ = e;

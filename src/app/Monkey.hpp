@@ -32,7 +32,8 @@ class Monkey : public FrameDriver {
     std::string Summary() const override;
     long long EventsDone() const { return done_; }
 
-    // Events between two checks that repeated Back reaches the main menu.
+    // Events between two checks that repeated Back reaches the main menu (one more follows
+    // each knockout).
     long long backProbeEvery = 400;
     // Real seconds the screen may go without any control a player could use.
     double stuckSeconds = 20;
@@ -76,6 +77,7 @@ class Monkey : public FrameDriver {
     std::map<int, long long> kindCounts_;
     std::map<std::string, long long> sceneEvents_;
     long long probes_ = 0;
+    bool koProbed_ = false;  // the knockout on screen has had its back probe
 };
 
 }  // namespace ember::app
