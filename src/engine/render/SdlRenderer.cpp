@@ -103,7 +103,7 @@ bool WriteFileChecked(const std::filesystem::path& path, const std::vector<std::
 
 constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
-constexpr long long kTextureIdleFrames = 600;
+constexpr long long kTextureIdleFrames = 180;  // poses not shown for 3 s are let go
 
 // Particle diameters in pixels, about 12% apart: drawn at the nearest, never scaled.
 constexpr auto kBuckets = [] {

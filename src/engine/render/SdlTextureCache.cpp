@@ -207,10 +207,10 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         }
     }
     if (it == slot.sizes.end()) {
-        // An image drawn at a new size (a zoom, an animated rect) lets go of sizes unused since
-        // the last frame, so a changing size does not pile up textures.
+        // An image drawn at a new size (a zoom, an animated rect) lets go of the sizes it is not
+        // drawn at in this frame, so a changing size never holds two backdrops' worth.
         std::erase_if(slot.sizes, [&](Sized& s) {
-            if (s.lastUsed >= frame - 1) return false;
+            if (s.lastUsed >= frame) return false;
             SDL_DestroyTexture(s.texture);
             return true;
         });

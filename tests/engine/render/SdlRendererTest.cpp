@@ -413,6 +413,7 @@ TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     ASSERT_TRUE(renderer);
     renderer->Render(w);
     const long long settled = renderer->TextureUploads();
+    const int oneEach = renderer->LastFrame().textures;
     for (int i = 1; i <= 30; ++i) {
         const float s = 1.0f + 0.02f * static_cast<float>(i);
         sr.transform().SetLocalScale({s, s, 1});
@@ -426,6 +427,11 @@ TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     EXPECT_EQ(renderer->TextureUploads(), settled + 1) << "a size that holds is resampled once";
     renderer->Render(w);
     EXPECT_EQ(renderer->TextureUploads(), settled + 1);
+    sr.transform().SetLocalScale({2, 2, 1});
+    renderer->Render(w);
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), settled + 2);
+    EXPECT_EQ(renderer->LastFrame().textures, oneEach) << "each new size replaces the old one";
 }
 
 // A sprite drawn scaled hangs over the canvas's left edge: only its part on the canvas is
