@@ -153,14 +153,22 @@ describe('the game on a phone', () => {
     await game.waitFor('VersusButton');
     const backing = () => game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(await backing(), [1558, 720]);
-    await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    // Every frame made 30 ms longer: about 30 frames a second on any machine.
+    await game.page.evaluate(() => {
+      window.slowFrames = true;
+      requestAnimationFrame(function spin() {
+        if (!window.slowFrames) return;
+        for (const start = performance.now(); performance.now() - start < 30;);
+        requestAnimationFrame(spin);
+      });
+    });
     const steps = [];
     const end = Date.now() + 60000;
     for (let seen = await backing(); seen[0] > 844 && Date.now() < end; seen = await backing()) {
       if (seen[0] !== steps.at(-1)?.[0]) steps.push(seen);
       await game.page.waitForTimeout(250);
     }
-    await game.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await game.page.evaluate(() => { window.slowFrames = false; });
     assert.deepEqual(await backing(), [844, 390], `stopped at ${JSON.stringify(steps)}`);
     assert.ok(steps.length >= 2, 'it steps down, not straight to the floor');
     // The picture is still whole and taps still land on its buttons.
