@@ -59,6 +59,10 @@ class Component {
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    // Cleared by AddComponent for a type that leaves the callback empty, so the frame makes no
+    // virtual call for it (most components are sprites, colliders and particles).
+    bool runsUpdate_ = true;
+    bool runsFixedUpdate_ = true;
     std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

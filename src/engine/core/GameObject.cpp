@@ -5,15 +5,16 @@
 namespace ember {
 
 GameObject::GameObject(World& world, ObjectRef self, std::string objectName)
-    : name(std::move(objectName)), world_(&world), self_(self), transform_(*this) {}
+    : name(std::move(objectName)),
+      world_(&world),
+      hierarchyEpoch_(&world.HierarchyEpoch()),
+      self_(self),
+      transform_(*this) {}
 
-bool GameObject::ActiveInHierarchy() const {
-    const std::uint64_t epoch = world_->HierarchyEpoch();
-    if (activeEpoch_ != epoch) {
-        const GameObject* parent = transform_.Parent();
-        activeInHierarchy_ = active_ && (!parent || parent->ActiveInHierarchy());
-        activeEpoch_ = epoch;
-    }
+bool GameObject::RefreshActive() const {
+    const GameObject* parent = transform_.Parent();
+    activeInHierarchy_ = active_ && (!parent || parent->ActiveInHierarchy());
+    activeEpoch_ = *hierarchyEpoch_;
     return activeInHierarchy_;
 }
 

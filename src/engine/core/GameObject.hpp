@@ -27,6 +27,23 @@ bool IsComponentOf(const Component& c) {
     if (added) it->second = dynamic_cast<const T*>(&c) != nullptr;
     return it->second;
 }
+
+// Whether T, or a class between it and Component, has its own Update / FixedUpdate. Where
+// that cannot be told (a private override), it is taken to have one.
+template <class T>
+constexpr bool HasOwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool HasOwnFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
 }  // namespace detail
 
 // A node of the scene: name, tag, physics layer, active flag, transform and components.
@@ -47,7 +64,9 @@ class GameObject {
     ObjectRef Ref() const { return self_; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return activeEpoch_ == *hierarchyEpoch_ ? activeInHierarchy_ : RefreshActive();
+    }
     void SetActive(bool active);
     bool IsBeingDestroyed() const { return pendingDestroy_; }
 
@@ -57,6 +76,8 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->runsUpdate_ = detail::HasOwnUpdate<T>();
+        owned->runsFixedUpdate_ = detail::HasOwnFixedUpdate<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -89,8 +110,10 @@ class GameObject {
   private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
+    bool RefreshActive() const;
 
     World* world_;
+    const std::uint64_t* hierarchyEpoch_;  // the world's
     ObjectRef self_;
     Transform transform_;
     bool active_ = true;

@@ -272,7 +272,8 @@ void World::RunFixedSteps() {
         time_.deltaTime = step;
         std::size_t count = components_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (TakesPart(*components_[i])) components_[i]->FixedUpdate();
+            if (components_[i]->runsFixedUpdate_ && TakesPart(*components_[i]))
+                components_[i]->FixedUpdate();
         // Index loops: a system may be added from inside another's callback.
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, step);
         FlushAwake();
@@ -291,7 +292,7 @@ void World::RunFixedSteps() {
 void World::RunUpdates() {
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (TakesPart(*components_[i])) components_[i]->Update();
+        if (components_[i]->runsUpdate_ && TakesPart(*components_[i])) components_[i]->Update();
     FlushAwake();
 }
 

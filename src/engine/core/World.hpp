@@ -131,7 +131,7 @@ class World {
     void OnActivated(GameObject& object);
     // Bumped whenever an object's active flag or parent changes or objects are removed: what
     // objects remember of their place in the hierarchy holds while it stays the same.
-    std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
+    const std::uint64_t& HierarchyEpoch() const { return hierarchyEpoch_; }
     void HierarchyChanged() { ++hierarchyEpoch_; }
 
   private:

@@ -226,3 +226,35 @@ TEST(WorldLoop, ObjectsCanBeCreatedAndDestroyedInsideCallbacks) {
     w.Step(kFrame);
     EXPECT_EQ(w.ObjectCount(), 20) << "each churner replaced itself by one object";
 }
+
+namespace {
+
+// Components whose callbacks come from a base class, or are private, must still be called.
+struct Counting : Component {
+    int updates = 0, fixed = 0;
+};
+struct OwnCallbacks : Counting {
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+struct InheritedCallbacks : OwnCallbacks {};
+struct PrivateCallbacks : Counting {
+  private:
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+
+}  // namespace
+
+TEST(WorldLoop, EveryOverriddenCallbackRunsWhereverItIsDeclared) {
+    World w(1);
+    auto& o = w.CreateObject("o");
+    Counting* parts[] = {&o.AddComponent<OwnCallbacks>(), &o.AddComponent<InheritedCallbacks>(),
+                         &o.AddComponent<PrivateCallbacks>()};
+    w.time().fixedDeltaTime = 1.0f / 50;
+    w.Step(1.0f / 50);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(parts[i]->updates, 1) << i;
+        EXPECT_EQ(parts[i]->fixed, 1) << i;
+    }
+}
