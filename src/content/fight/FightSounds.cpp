@@ -477,7 +477,7 @@ void RenderFightSoundsInBackground() {
              {s.fightMusic, s.tick, s.horn, s.button, s.punch, s.smallBall, s.bigBall, s.expSmall,
               s.expBig, s.whoosh, s.charge, s.knockout}) {
             if (stop.stop_requested()) return;
-            clip->Samples();
+            clip->Prepare();  // not again for one the mixer has taken and let go
         }
     });
 #endif

@@ -17,13 +17,30 @@ float AudioClip::Length() const {
 }
 
 const std::vector<float>& AudioClip::Samples() const {
-    if (!IsRendered())
-        std::call_once(once_, [this] {
+    if (!IsRendered()) {
+        std::lock_guard lock(mutex_);
+        if (!IsRendered()) {
             samples_ = render_();
-            render_ = nullptr;
             rendered_.store(true, std::memory_order_release);
-        });
+        }
+    }
     return samples_;
+}
+
+void AudioClip::Prepare() const {
+    if (IsRendered()) return;
+    std::lock_guard lock(mutex_);
+    if (released_ || IsRendered()) return;
+    samples_ = render_();
+    rendered_.store(true, std::memory_order_release);
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!render_) return;
+    std::lock_guard lock(mutex_);
+    rendered_.store(false, std::memory_order_release);
+    released_ = true;
+    std::vector<float>().swap(samples_);
 }
 
 AudioClipPtr AudioClip::Make(std::string name, std::vector<float> samples, int sampleRate) {

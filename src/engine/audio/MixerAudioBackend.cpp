@@ -1,6 +1,7 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -101,7 +102,7 @@ void MixerAudioBackend::ReserveVoices(int count) {
 
 void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, float gain) {
     ReserveVoices(voice + 1);
-    if (clip && !clip->IsRendered()) {
+    if (clip && !clip->IsRendered() && !chunks_.contains(clip.get())) {
         Halt(voice);
         pending_[voice] = PendingStart{clip, loop, gain, SDL_GetTicks64()};
         RenderAhead(clip);
@@ -198,34 +199,57 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     cached.clip = clip;
     if (!Convert(*clip, cached.pcm) || cached.pcm.empty()) return nullptr;
     cached.chunk = Mixer().QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
+    // The mixer's copy is the one played: a lazy clip's own samples can go (rendered again only
+    // if something asks for them).
+    if (cached.chunk) clip->ReleaseSamples();
     return cached.chunk;
 }
 
 bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
     const std::vector<float>& samples = clip.Samples();
     if (samples.empty() || clip.sampleRate <= 0) return false;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0) {
+    // Converted a slice at a time, straight into a buffer of the final size: the music is
+    // a million samples, and a whole-clip conversion would hold three copies of it at once.
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_,
+                                                 static_cast<Uint8>(channels_), frequency_);
+    if (!stream) {
         spdlog::error("audio: cannot convert \"{}\" to the device format ({})", clip.name,
                       SDL_GetError());
         return false;
     }
-    std::vector<float> mono(samples.size());
-    std::transform(samples.begin(), samples.end(), mono.begin(),
-                   [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
-    cvt.len = static_cast<int>(mono.size() * sizeof(float));
-    pcm.assign(static_cast<std::size_t>(cvt.len) * std::max(1, cvt.len_mult), 0);
-    std::memcpy(pcm.data(), mono.data(), static_cast<std::size_t>(cvt.len));
-    cvt.buf = pcm.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    const double frames =
+        static_cast<double>(samples.size()) * frequency_ / static_cast<double>(clip.sampleRate);
+    pcm.clear();
+    pcm.reserve((static_cast<std::size_t>(std::ceil(frames)) + 64) * frame);
+    constexpr std::size_t kSlice = 4096;
+    std::array<float, kSlice> slice;
+    bool ok = true;
+    const auto drain = [&] {
+        const int ready = SDL_AudioStreamAvailable(stream);
+        if (ready <= 0) return true;
+        const std::size_t at = pcm.size();
+        pcm.resize(at + static_cast<std::size_t>(ready));
+        const int got = SDL_AudioStreamGet(stream, pcm.data() + at, ready);
+        pcm.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+        return got >= 0;
+    };
+    for (std::size_t at = 0; ok && at < samples.size(); at += kSlice) {
+        const std::size_t n = std::min(kSlice, samples.size() - at);
+        std::transform(
+            samples.begin() + static_cast<std::ptrdiff_t>(at),
+            samples.begin() + static_cast<std::ptrdiff_t>(at + n), slice.begin(),
+            [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
+        ok = SDL_AudioStreamPut(stream, slice.data(), static_cast<int>(n * sizeof(float))) == 0 &&
+             drain();
+    }
+    ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
+    SDL_FreeAudioStream(stream);
+    if (!ok) {
         spdlog::error("audio: converting \"{}\" failed ({})", clip.name, SDL_GetError());
         return false;
     }
-    std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
-    std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : pcm.size();
-    pcm.resize(frame ? bytes / frame * frame : bytes);
-    pcm.shrink_to_fit();  // the conversion needed room to spare; the chunk keeps only this
+    pcm.resize(frame ? pcm.size() / frame * frame : pcm.size());
     return true;
 }
 

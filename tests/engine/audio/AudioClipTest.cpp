@@ -37,3 +37,25 @@ TEST(AudioClip, MadeClipIsRenderedAndEmptyOneIsEmpty) {
     EXPECT_FLOAT_EQ(clip->Length(), 2.0f / 8000);
     EXPECT_TRUE(AudioClip::Make("none", {})->Empty());
 }
+
+TEST(AudioClip, ReleasedLazySamplesComeBackOnlyWhenAskedFor) {
+    std::atomic<int> renders{0};
+    auto clip = AudioClip::MakeLazy("loop", 4, [&renders] {
+        ++renders;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f};
+    });
+    clip->Prepare();
+    EXPECT_EQ(renders, 1);
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->IsRendered());
+    EXPECT_EQ(clip->SampleCount(), 4u) << "the length outlives the samples";
+    clip->Prepare();  // warming ahead does not bring back what was let go
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(clip->Samples(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(renders, 2);
+
+    auto made = AudioClip::Make("click", {0.5f, -0.5f});
+    made->ReleaseSamples();  // nothing could make them again
+    EXPECT_TRUE(made->IsRendered());
+    EXPECT_EQ(made->Samples().size(), 2u);
+}

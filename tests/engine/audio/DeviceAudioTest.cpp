@@ -197,6 +197,31 @@ TEST(AudioDevice, LazyClipsRenderOffTheFrameAndStartWhenReady) {
     EXPECT_FALSE(cueGate.onFrameThread);
 }
 
+// The mixer keeps its own converted copy: a lazy clip's samples go once it has it, and playing
+// the clip again uses that copy instead of rendering it anew.
+TEST(AudioDevice, PlayedLazyClipKeepsOneCopyInTheMixer) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+    ASSERT_EQ(audio.Backend(), AudioBackendKind::Device);
+    std::atomic<int> renders{0};
+    AudioClipPtr hum = AudioClip::MakeLazy("hum", 4410, [&renders] {
+        ++renders;
+        return synth::Tone(synth::Wave::Square, 440, 0.1f);
+    });
+    hum->Samples();
+    auto& music = MakeSource(w, hum, true);
+    music.Play();
+    w.Step(kFrame);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FALSE(hum->IsRendered()) << "the samples are let go";
+    music.Stop();
+    music.Play();
+    w.Step(kFrame);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "starts again at once";
+    EXPECT_EQ(renders, 1);
+}
+
 TEST(AudioDevice, MissingDeviceFallsBackToDummyWithOneLogLine) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
