@@ -1,7 +1,6 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -208,46 +207,45 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
 bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
     const std::vector<float>& samples = clip.Samples();
     if (samples.empty() || clip.sampleRate <= 0) return false;
-    // Converted a slice at a time, straight into a buffer of the final size: the music is
-    // a million samples, and a whole-clip conversion would hold three copies of it at once.
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, format_,
-                                                 static_cast<Uint8>(channels_), frequency_);
-    if (!stream) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
         spdlog::error("audio: cannot convert \"{}\" to the device format ({})", clip.name,
                       SDL_GetError());
         return false;
     }
+    // At the clip's own rate the samples are converted a slice at a time, straight into a
+    // buffer of the final size: the music is a million samples, and a whole-clip conversion
+    // would hold three copies of it at once. A new rate is resampled in one go, so the clip keeps
+    // its exact length (a loop stays seamless).
     const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
-    const double frames =
-        static_cast<double>(samples.size()) * frequency_ / static_cast<double>(clip.sampleRate);
+    const bool sameRate = clip.sampleRate == frequency_;
+    const std::size_t slice = sameRate ? std::size_t{4096} : samples.size();
     pcm.clear();
-    pcm.reserve((static_cast<std::size_t>(std::ceil(frames)) + 64) * frame);
-    constexpr std::size_t kSlice = 4096;
-    std::array<float, kSlice> slice;
-    bool ok = true;
-    const auto drain = [&] {
-        const int ready = SDL_AudioStreamAvailable(stream);
-        if (ready <= 0) return true;
-        const std::size_t at = pcm.size();
-        pcm.resize(at + static_cast<std::size_t>(ready));
-        const int got = SDL_AudioStreamGet(stream, pcm.data() + at, ready);
-        pcm.resize(at + static_cast<std::size_t>(std::max(got, 0)));
-        return got >= 0;
-    };
-    for (std::size_t at = 0; ok && at < samples.size(); at += kSlice) {
-        const std::size_t n = std::min(kSlice, samples.size() - at);
-        std::transform(
-            samples.begin() + static_cast<std::ptrdiff_t>(at),
-            samples.begin() + static_cast<std::ptrdiff_t>(at + n), slice.begin(),
-            [](float s) { return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f; });
-        ok = SDL_AudioStreamPut(stream, slice.data(), static_cast<int>(n * sizeof(float))) == 0 &&
-             drain();
-    }
-    ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
-    SDL_FreeAudioStream(stream);
-    if (!ok) {
-        spdlog::error("audio: converting \"{}\" failed ({})", clip.name, SDL_GetError());
-        return false;
+    if (sameRate) pcm.reserve(samples.size() * frame);
+    std::vector<Uint8> work;
+    for (std::size_t at = 0; at < samples.size(); at += slice) {
+        const std::size_t n = std::min(slice, samples.size() - at);
+        cvt.len = static_cast<int>(n * sizeof(float));
+        work.resize(static_cast<std::size_t>(cvt.len) * std::max(1, cvt.len_mult));
+        auto* in = reinterpret_cast<float*>(work.data());
+        std::transform(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                       samples.begin() + static_cast<std::ptrdiff_t>(at + n), in, [](float s) {
+                           return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+                       });
+        cvt.buf = work.data();
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+            spdlog::error("audio: converting \"{}\" failed ({})", clip.name, SDL_GetError());
+            return false;
+        }
+        const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : work.size();
+        if (!sameRate) {  // the one slice is the clip: keep it without another copy
+            work.resize(frame ? bytes / frame * frame : bytes);
+            work.shrink_to_fit();
+            pcm = std::move(work);
+            return true;
+        }
+        pcm.insert(pcm.end(), work.begin(), work.begin() + static_cast<std::ptrdiff_t>(bytes));
     }
     pcm.resize(frame ? pcm.size() / frame * frame : pcm.size());
     return true;

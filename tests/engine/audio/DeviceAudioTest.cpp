@@ -222,6 +222,37 @@ TEST(AudioDevice, PlayedLazyClipKeepsOneCopyInTheMixer) {
     EXPECT_EQ(renders, 1);
 }
 
+// A loop is seamless only if the mixer's copy is the clip's exact length at the device rate:
+// slices must add up, and a resampled clip must not lose its tail.
+TEST(AudioDevice, ConvertedClipKeepsItsExactLength) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World w;
+    auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
+    ASSERT_EQ(audio.Backend(), AudioBackendKind::Device);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    const struct {
+        int samples, sampleRate;
+    } cases[] = {{10000, rate}, {4096 * 3, rate}, {22050, rate / 2}, {30011, rate / 3 * 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.sampleRate << " Hz");
+        auto s = synth::Tone(synth::Wave::Sine, 440, 1.0f, c.sampleRate);
+        s.resize(static_cast<std::size_t>(c.samples));
+        auto& source = MakeSource(w, AudioClip::Make("tone", std::move(s), c.sampleRate), true);
+        source.Play();
+        w.Step(kFrame);
+        Mix_Chunk* chunk = nullptr;
+        for (int ch = 0; ch < Mix_AllocateChannels(-1) && !chunk; ++ch)
+            if (Mix_Playing(ch)) chunk = Mix_GetChunk(ch);
+        ASSERT_NE(chunk, nullptr);
+        const long long frames = static_cast<long long>(c.samples) * rate / c.sampleRate;
+        EXPECT_EQ(chunk->alen, frames * SDL_AUDIO_BITSIZE(format) / 8 * channels);
+        source.Stop();
+        w.Step(kFrame);
+    }
+}
+
 TEST(AudioDevice, MissingDeviceFallsBackToDummyWithOneLogLine) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
