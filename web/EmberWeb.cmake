@@ -21,12 +21,29 @@ function(ember_web_page target)
 endfunction()
 
 ember_web_page(ember-duel)
+# The font in the data package keeps only the characters the game draws (web/font-glyphs.txt):
+# a tenth of the download and of the work to open it before the first frame.
+find_program(EMBER_PYFTSUBSET pyftsubset)
+if(EMBER_PYFTSUBSET)
+  set(EMBER_WEB_FONT_SUBSET "${CMAKE_CURRENT_BINARY_DIR}/web-font/DejaVuSans.ttf")
+  add_custom_command(OUTPUT "${EMBER_WEB_FONT_SUBSET}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/web-font"
+    COMMAND ${EMBER_PYFTSUBSET} "${EMBER_WEB_FONT}" "--unicodes-file=${EMBER_WEB_DIR}/font-glyphs.txt"
+            --layout-features=* --no-hinting "--output-file=${EMBER_WEB_FONT_SUBSET}"
+    DEPENDS "${EMBER_WEB_FONT}" "${EMBER_WEB_DIR}/font-glyphs.txt"
+    VERBATIM)
+  add_custom_target(ember-web-font DEPENDS "${EMBER_WEB_FONT_SUBSET}")
+  add_dependencies(ember-duel ember-web-font)
+  set(EMBER_WEB_FONT "${EMBER_WEB_FONT_SUBSET}")
+else()
+  message(WARNING "pyftsubset (Debian's fonttools) not found: the whole font goes into the data")
+endif()
 file(GLOB_RECURSE EMBER_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
 target_link_options(ember-duel PRIVATE
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${EMBER_WEB_FONT}@/assets/fonts/DejaVuSans.ttf"
   -sEXPORTED_FUNCTIONS=_main,_ember_page_hidden,_ember_store_get,_ember_frame_count,_ember_scene,_ember_ui_rect)
-set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_ASSETS}")
+set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_ASSETS};${EMBER_WEB_FONT}")
 
 add_executable(ember-bare-sdl web/tools/BareSdl.cpp)
 target_link_libraries(ember-bare-sdl PRIVATE SDL2::SDL2)
