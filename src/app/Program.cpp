@@ -183,9 +183,8 @@ struct WindowSession {
     int exitCode = 0;
 };
 
-// The part of the start the loading scene does without: the store, the launch count and the
-// fighter templates. 0 when all is ready, else the exit code.
-int OpenStoreAndFighters(WindowSession& s, bool headless) {
+// The store, its journal and this launch's count. 0 when open, else the exit code.
+int OpenStore(WindowSession& s, bool headless) {
     World& world = *s.world;
     const Options& o = s.o;
     world.AddSystem<StoreService>(
@@ -200,8 +199,16 @@ int OpenStoreAndFighters(WindowSession& s, bool headless) {
         world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
     }
     InstallRatePopup(world, o, s.settings, headless);
+    spdlog::debug("progress store open");
+    return 0;
+}
+
+// The part of the start the loading scene does without: the store, the launch count and the
+// fighter templates. 0 when all is ready, else the exit code.
+int OpenStoreAndFighters(WindowSession& s, bool headless) {
+    if (const int code = OpenStore(s, headless)) return code;
     std::string error;
-    if (!content::RegisterFighters(world, &error)) {
+    if (!content::RegisterFighters(*s.world, &error)) {
         std::cerr << "cannot start: " << error << "\n";
         return 1;
     }
@@ -272,6 +279,11 @@ int RunWindow(std::unique_ptr<WindowSession> session) {
     return 0;
 #else
     while (WindowFrame(s)) s.platform->PaceFrame();
+    // A run over within its first frame (a one-frame screenshot, a quit) still counts its launch.
+    if (s.startPending) {
+        s.startPending = false;
+        if (const int code = OpenStore(s, false)) return code;
+    }
     return s.exitCode;
 #endif
 }
@@ -366,16 +378,15 @@ int RunProgram(int argc, char** argv) {
     content::InstallAds(world, s.settings);
     content::RegisterScenes(world);
 
-#ifdef __EMSCRIPTEN__
-    // The page shows the loading scene as soon as it can: the store and the fighters' controllers
-    // are read on the frame after it.
+    // A window shows the loading scene as soon as it can: the store (a few disk syncs) and the
+    // fighters' controllers are read on the frame after it. Runs that start elsewhere or are
+    // driven from their first frame may read the progress at once.
     if (!headless && o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script) {
         world.LoadScene(content::kFirstScene);
         Milestone("first scene");
         s.startPending = true;
         return RunWindow(std::move(session));
     }
-#endif
     if (const int code = OpenStoreAndFighters(s, headless)) return code;
 
     std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);

@@ -195,6 +195,34 @@ TEST(Program, ScreenshotIsThePictureAtTheSizeItFillsTheWindow) {
     std::filesystem::remove(shot);
 }
 
+// A window's first frame is the loading scene alone: the progress store (its disk syncs) is
+// opened after that frame is presented, and a run over within the frame still counts its launch.
+TEST(Program, AWindowOpensTheStoreAfterItsFirstFrame) {
+    if (RunCommand("sqlite3 -version").exitCode != 0)
+        GTEST_SKIP() << "the sqlite3 tool is not installed";
+    const std::filesystem::path dir = FreshTestDir("ember-first-frame");
+    const std::string runs[] = {"--frames 3",
+                                "--frames 1 --screenshot " + (dir / "shot.png").string()};
+    for (const std::string& flags : runs) {
+        SCOPED_TRACE(flags);
+        const std::filesystem::path store = dir / "progress.db";
+        for (const char* side : {"", "-wal", "-shm"})
+            std::filesystem::remove(store.string() + side);
+        const ProcessRun r = RunGame("--log-level debug --store " + store.string() + " " + flags);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto presented = r.output.find("first frame presented");
+        const auto opened = r.output.find("progress store open");
+        ASSERT_NE(presented, std::string::npos) << "no window on the dummy driver\n" << r.output;
+        ASSERT_NE(opened, std::string::npos) << r.output;
+        EXPECT_LT(presented, opened) << r.output;
+        const ProcessRun launches = RunCommand("sqlite3 " + store.string() +
+                                               " \"SELECT value FROM entries WHERE key = "
+                                               "'ratePopupLaunches'\"");
+        EXPECT_EQ(launches.output, "1\n");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Sound, text and PNG writing load with their first use: a headless fight opens none of
 // those libraries, and writing a picture opens the PNG one.
 TEST(Program, HeadlessRunsLoadNoSoundTextOrImageLibrary) {
