@@ -32,6 +32,7 @@ extern "C" void ember_mark(const char* what);  // web/library.js
 #include "content/art/GameIconPainter.hpp"
 #include "content/menu/RatePopupLook.hpp"
 #include "engine/EngineServices.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/SdlPlatform.hpp"
@@ -203,10 +204,11 @@ int OpenStore(WindowSession& s, bool headless) {
     return 0;
 }
 
-// The part of the start the loading scene does without: the store, the launch count and the
-// fighter templates. 0 when all is ready, else the exit code.
+// The part of the start the loading scene does without: the store, the launch count, the sound
+// device and the fighter templates. 0 when all is ready, else the exit code.
 int OpenStoreAndFighters(WindowSession& s, bool headless) {
     if (const int code = OpenStore(s, headless)) return code;
+    AudioSystem::Install(*s.world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     std::string error;
     if (!content::RegisterFighters(*s.world, &error)) {
         std::cerr << "cannot start: " << error << "\n";
@@ -367,9 +369,17 @@ int RunProgram(int argc, char** argv) {
     }
     Milestone("window");
 
+    // A window shows the loading scene as soon as it can: the store (a few disk syncs), the sound
+    // device and the fighters' controllers are opened on the frame after it. Runs that start
+    // elsewhere or are driven from their first frame may read the progress at once.
+    const bool loadingSceneFirst =
+        !headless && o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script;
     s.world = std::make_unique<World>(o.seed);
     World& world = *s.world;
-    InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
+    if (loadingSceneFirst)
+        InstallEngineServices(world, std::nullopt);
+    else
+        InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     std::string error;
     if (!content::LoadGameSettings(
             o.settingsPath.empty() ? content::DefaultSettingsPath() : o.settingsPath, s.settings,
@@ -378,10 +388,7 @@ int RunProgram(int argc, char** argv) {
     content::InstallAds(world, s.settings);
     content::RegisterScenes(world);
 
-    // A window shows the loading scene as soon as it can: the store (a few disk syncs) and the
-    // fighters' controllers are read on the frame after it. Runs that start elsewhere or are
-    // driven from their first frame may read the progress at once.
-    if (!headless && o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script) {
+    if (loadingSceneFirst) {
         world.LoadScene(content::kFirstScene);
         Milestone("first scene");
         s.startPending = true;

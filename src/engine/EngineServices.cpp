@@ -8,11 +8,11 @@
 
 namespace ember {
 
-void InstallEngineServices(World& world, AudioBackendKind audio) {
+void InstallEngineServices(World& world, std::optional<AudioBackendKind> audio) {
     PhysicsWorld::Install(world);
     AnimatorSystem::Install(world);
     RenderSystem& render = RenderSystem::Install(world);
-    AudioSystem::Install(world, audio);
+    if (audio) AudioSystem::Install(world, *audio);
     UiSystem& ui = UiSystem::Install(world);
     render.AddScreenLayer(&ui);
 }

@@ -195,13 +195,14 @@ TEST(Program, ScreenshotIsThePictureAtTheSizeItFillsTheWindow) {
     std::filesystem::remove(shot);
 }
 
-// A window's first frame is the loading scene alone: the progress store (its disk syncs) is
-// opened after that frame is presented, and a run over within the frame still counts its launch.
+// A window's first frame is the loading scene alone: the progress store (its disk syncs) and the
+// sound device are opened after that frame is presented, in time for the menu's music, and a run
+// over within the frame still counts its launch.
 TEST(Program, AWindowOpensTheStoreAfterItsFirstFrame) {
     if (RunCommand("sqlite3 -version").exitCode != 0)
         GTEST_SKIP() << "the sqlite3 tool is not installed";
     const std::filesystem::path dir = FreshTestDir("ember-first-frame");
-    const std::string runs[] = {"--frames 3",
+    const std::string runs[] = {"--frames 10",
                                 "--frames 1 --screenshot " + (dir / "shot.png").string()};
     for (const std::string& flags : runs) {
         SCOPED_TRACE(flags);
@@ -215,6 +216,7 @@ TEST(Program, AWindowOpensTheStoreAfterItsFirstFrame) {
         ASSERT_NE(presented, std::string::npos) << "no window on the dummy driver\n" << r.output;
         ASSERT_NE(opened, std::string::npos) << r.output;
         EXPECT_LT(presented, opened) << r.output;
+        EXPECT_EQ(r.output.find("no AudioSystem"), std::string::npos) << r.output;
         const ProcessRun launches = RunCommand("sqlite3 " + store.string() +
                                                " \"SELECT value FROM entries WHERE key = "
                                                "'ratePopupLaunches'\"");
