@@ -21,7 +21,7 @@ FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
     World world(seed);
     InstallEngineServices(world, AudioBackendKind::Null);
     world.AddSystem<StoreService>(storeDir.empty() ? Store::OpenInMemory()
-                                                   : Store::Open(storeDir / "progress.db"));
+                                                   : Store::OpenReadOnly(storeDir / "progress.db"));
     std::string error;
     if (!content::RegisterContent(world, &error)) {
         spdlog::error("cannot start a fight: {}", error);

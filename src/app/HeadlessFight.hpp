@@ -22,8 +22,8 @@ struct FightOutcome {
 };
 
 // Plays one whole fight headless, the demo bot at the hero's controls, through the real loop
-// and scene, with a fixed frame time. Same arguments, same fight. The store lives in
-// `storeDir` (created; left for the caller to remove), or in memory when it is empty.
+// and scene, with a fixed frame time. Same arguments, same fight. The progress saved in
+// `storeDir` is read and left as it is (a bot's fight is not the player's); none when empty.
 FightOutcome RunHeadlessFight(int mode, int hero, int enemy, std::uint64_t seed,
                               const std::filesystem::path& storeDir,
                               long long maxFrames = 60 * 300);

@@ -113,10 +113,87 @@ bool TakeScreenshot(Renderer& renderer, const Options& o) {
     return true;
 }
 
+// Counts this launch; a headless run has no browser to send the player to.
+void InstallRatePopup(World& world, const Options& o, const content::GameSettings& game,
+                      bool headless) {
+    RatePopupSettings settings;
+    settings.url = o.rateUrl.empty() ? game.rateUrl : o.rateUrl;
+    RatePopupService::UrlOpener opener;
+    if (headless)
+        opener = [](const std::string& url) {
+            spdlog::info("rate popup: would open {}", url);
+            return true;
+        };
+    RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
+}
+
+// Everything a run owns. The browser keeps it alive after main has returned.
+struct Session {
+    explicit Session(Options options) : o(std::move(options)), fight(o) {}
+    Options o;
+    content::GameSettings settings;
+    std::optional<InputScript> script;
+    std::optional<ScriptRunner> runner;
+    std::optional<Monkey> monkey;
+    FrameDriver* driver = nullptr;  // the runner or the monkey
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<World> world;
+    FightSetup fight;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    bool startPending = false;  // the store and the fighters come after the first frame
+    int exitCode = 0;
+};
+
+// A run the demo bot plays on its own is not the player's: it reads the saved progress and
+// keeps none of it (no launch counted, no coins earned). Scripts stand for a player and save.
+bool BotPlaysAlone(const Options& o) {
+    return (o.autoplay || o.demo) && o.script.empty() && o.monkey == 0;
+}
+
+// The store, its journal and this launch's count. 0 when open, else the exit code.
+int OpenStore(Session& s, bool headless) {
+    World& world = *s.world;
+    const Options& o = s.o;
+    const std::filesystem::path path = o.storePath.empty() ? DefaultStorePath() : o.storePath;
+    world.AddSystem<StoreService>(BotPlaysAlone(o) ? Store::OpenReadOnly(path) : Store::Open(path));
+    if (!o.saveJournal.empty()) {
+        const int fd =
+            ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
+            return 2;
+        }
+        world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
+    }
+    InstallRatePopup(world, o, s.settings, headless);
+    spdlog::debug("progress store open");
+    return 0;
+}
+
+// The part of the start the loading scene does without: the store, the launch count, the sound
+// device and the fighter templates. 0 when all is ready, else the exit code.
+int OpenStoreAndFighters(Session& s, bool headless) {
+    if (const int code = OpenStore(s, headless)) return code;
+    AudioSystem::Install(*s.world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
+    std::string error;
+    if (!content::RegisterFighters(*s.world, &error)) {
+        std::cerr << "cannot start: " << error << "\n";
+        return 1;
+    }
+    Milestone("store and fighters");
+    return 0;
+}
+
 // Steps with a fixed frame time as fast as the CPU allows. A screenshot run draws only the
 // frame it captures, through an offscreen window.
-int RunHeadless(World& world, const Options& o, const InputScript* script, FightSetup& fight,
-                FrameDriver* runner, ScriptRunner* scripted) {
+int RunHeadless(Session& s) {
+    World& world = *s.world;
+    const Options& o = s.o;
+    const InputScript* script = s.script ? &*s.script : nullptr;
+    FightSetup& fight = s.fight;
+    FrameDriver* runner = s.driver;
+    ScriptRunner* scripted = s.runner ? &*s.runner : nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     if (!o.screenshot.empty() || (scripted && scripted->TakesScreenshots())) {
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -134,6 +211,10 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
     if (renderer) LetScriptTakeScreenshots(scripted, world, *renderer);
     auto& ui = *world.GetSystem<UiSystem>();
     while (!ShouldStop(world, o, fight, runner)) {
+        if (s.startPending && world.time().frameCount > 0) {
+            s.startPending = false;
+            if (const int code = OpenStoreAndFighters(s, true)) return code;
+        }
         world.input().BeginFrame();
         if (script) script->Apply(world.time().frameCount + 1, world.input());
         DriveScript(runner, world);
@@ -152,75 +233,9 @@ int RunHeadless(World& world, const Options& o, const InputScript* script, Fight
     return ScriptResult(runner, 0);
 }
 
-// Counts this launch; a headless run has no browser to send the player to.
-void InstallRatePopup(World& world, const Options& o, const content::GameSettings& game,
-                      bool headless) {
-    RatePopupSettings settings;
-    settings.url = o.rateUrl.empty() ? game.rateUrl : o.rateUrl;
-    RatePopupService::UrlOpener opener;
-    if (headless)
-        opener = [](const std::string& url) {
-            spdlog::info("rate popup: would open {}", url);
-            return true;
-        };
-    RatePopupService::Install(world, settings, content::GameRatePopupLook(), opener).RecordLaunch();
-}
-
-// Everything a windowed run owns. The browser keeps it alive after main has returned.
-struct WindowSession {
-    explicit WindowSession(Options options) : o(std::move(options)), fight(o) {}
-    Options o;
-    content::GameSettings settings;
-    std::optional<InputScript> script;
-    std::optional<ScriptRunner> runner;
-    std::optional<Monkey> monkey;
-    FrameDriver* driver = nullptr;  // the runner or the monkey
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<World> world;
-    FightSetup fight;
-    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    bool startPending = false;  // the store and the fighters come after the first frame
-    int exitCode = 0;
-};
-
-// The store, its journal and this launch's count. 0 when open, else the exit code.
-int OpenStore(WindowSession& s, bool headless) {
-    World& world = *s.world;
-    const Options& o = s.o;
-    world.AddSystem<StoreService>(
-        Store::Open(o.storePath.empty() ? DefaultStorePath() : o.storePath));
-    if (!o.saveJournal.empty()) {
-        const int fd =
-            ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
-            return 2;
-        }
-        world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
-    }
-    InstallRatePopup(world, o, s.settings, headless);
-    spdlog::debug("progress store open");
-    return 0;
-}
-
-// The part of the start the loading scene does without: the store, the launch count, the sound
-// device and the fighter templates. 0 when all is ready, else the exit code.
-int OpenStoreAndFighters(WindowSession& s, bool headless) {
-    if (const int code = OpenStore(s, headless)) return code;
-    AudioSystem::Install(*s.world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
-    std::string error;
-    if (!content::RegisterFighters(*s.world, &error)) {
-        std::cerr << "cannot start: " << error << "\n";
-        return 1;
-    }
-    Milestone("store and fighters");
-    return 0;
-}
-
 // One frame of the windowed game: events, step, draw. It never waits, so the desktop paces it
 // and the browser calls it from its frame callback. False once the run is over.
-bool WindowFrame(WindowSession& s) {
+bool WindowFrame(Session& s) {
     World& world = *s.world;
     const Options& o = s.o;
     if (s.startPending && world.time().frameCount > 0) {
@@ -262,8 +277,8 @@ bool WindowFrame(WindowSession& s) {
     return true;
 }
 
-int RunWindow(std::unique_ptr<WindowSession> session) {
-    WindowSession& s = *session;
+int RunWindow(std::unique_ptr<Session> session) {
+    Session& s = *session;
     s.platform->SetRenderer(s.renderer.get());
     LetScriptTakeScreenshots(s.runner ? &*s.runner : nullptr, *s.world, *s.renderer);
     if (s.o.fullscreen) s.renderer->SetFullscreen(true);
@@ -272,7 +287,7 @@ int RunWindow(std::unique_ptr<WindowSession> session) {
     if (!s.startPending) WebPage::Start(*s.world);
     emscripten_set_main_loop_arg(
         [](void* arg) {
-            auto* frame = static_cast<WindowSession*>(arg);
+            auto* frame = static_cast<Session*>(arg);
             const bool more = WindowFrame(*frame);
             WebPage::AfterFrame();
             if (!more) emscripten_cancel_main_loop();
@@ -321,8 +336,8 @@ int RunProgram(int argc, char** argv) {
     InstallStopHandlers();
 
     Milestone("main");
-    auto session = std::make_unique<WindowSession>(o);
-    WindowSession& s = *session;
+    auto session = std::make_unique<Session>(o);
+    Session& s = *session;
     if (!o.script.empty()) {
         std::string error;
         s.runner = ScriptRunner::Load(o.script, &error);
@@ -369,11 +384,10 @@ int RunProgram(int argc, char** argv) {
     }
     Milestone("window");
 
-    // A window shows the loading scene as soon as it can: the store (a few disk syncs), the sound
-    // device and the fighters' controllers are opened on the frame after it. Runs that start
-    // elsewhere or are driven from their first frame may read the progress at once.
-    const bool loadingSceneFirst =
-        !headless && o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script;
+    // The loading scene comes first, alone: the store (a few disk syncs), the sound device and
+    // the fighters' controllers are opened on the frame after it, with or without a window.
+    // Runs that start elsewhere or are driven from their first frame read the progress at once.
+    const bool loadingSceneFirst = o.scene.empty() && !o.fight && !o.demo && !s.driver && !s.script;
     s.world = std::make_unique<World>(o.seed);
     World& world = *s.world;
     if (loadingSceneFirst)
@@ -392,7 +406,7 @@ int RunProgram(int argc, char** argv) {
         world.LoadScene(content::kFirstScene);
         Milestone("first scene");
         s.startPending = true;
-        return RunWindow(std::move(session));
+        return headless ? RunHeadless(s) : RunWindow(std::move(session));
     }
     if (const int code = OpenStoreAndFighters(s, headless)) return code;
 
@@ -405,9 +419,7 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     world.LoadScene(first);
-    if (headless)
-        return RunHeadless(world, s.o, s.script ? &*s.script : nullptr, s.fight, s.driver,
-                           s.runner ? &*s.runner : nullptr);
+    if (headless) return RunHeadless(s);
     return RunWindow(std::move(session));
 }
 

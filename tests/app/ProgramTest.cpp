@@ -225,6 +225,31 @@ TEST(Program, AWindowOpensTheStoreAfterItsFirstFrame) {
     std::filesystem::remove_all(dir);
 }
 
+// A headless run starts as a window does: its first frame is the loading scene alone, and the
+// store is opened, and the launch counted, on the second.
+TEST(Program, AHeadlessRunOpensTheStoreOnItsSecondFrame) {
+    if (RunCommand("sqlite3 -version").exitCode != 0)
+        GTEST_SKIP() << "the sqlite3 tool is not installed";
+    const std::filesystem::path dir = FreshTestDir("ember-headless-start");
+    const std::filesystem::path store = dir / "progress.db";
+    for (const long long frames : {1, 2}) {
+        SCOPED_TRACE(frames);
+        std::filesystem::remove(store);
+        const ProcessRun r = RunGame("--headless --log-level debug --store " + store.string() +
+                                     " --frames " + std::to_string(frames));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const bool opened = frames > 1;
+        EXPECT_EQ(r.output.find("progress store open") != std::string::npos, opened) << r.output;
+        EXPECT_EQ(std::filesystem::exists(store), opened);
+        if (!opened) continue;
+        const ProcessRun launches = RunCommand("sqlite3 " + store.string() +
+                                               " \"SELECT value FROM entries WHERE key = "
+                                               "'ratePopupLaunches'\"");
+        EXPECT_EQ(launches.output, "1\n");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Sound, text and PNG writing load with their first use: a headless fight opens none of
 // those libraries, and writing a picture opens the PNG one.
 TEST(Program, HeadlessRunsLoadNoSoundTextOrImageLibrary) {

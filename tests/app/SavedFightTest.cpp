@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -29,12 +30,20 @@ class SavedFight : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Plays a story fight with the demo bot at the hero's controls; returns the report.
+    // A script for the player's fight: the demo bot at the hero's controls (a bot alone would
+    // keep nothing), to the result and beyond for `seconds`.
+    std::string Script(int seconds) {
+        const fs::path script = dir / "play.script";
+        std::ofstream(script) << "autoplay on\nwait-until visible OverlayF 180\nwait " << seconds
+                              << "\n";
+        return script.string();
+    }
+    // Plays a story fight; returns the report.
     std::string StoryFight(int hero, int enemy, int seed) {
         const ProcessRun r =
-            RunGame("--headless --fight --autoplay --mode 1 --hero " + std::to_string(hero) +
-                    " --enemy " + std::to_string(enemy) + " --seed " + std::to_string(seed) +
-                    " --store " + (dir / "progress.db").string());
+            RunGame("--headless --fight --mode 1 --hero " + std::to_string(hero) + " --enemy " +
+                    std::to_string(enemy) + " --seed " + std::to_string(seed) + " --store " +
+                    (dir / "progress.db").string() + " --script " + Script(1));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         return r.output;
     }
@@ -75,6 +84,7 @@ TEST_F(SavedFight, AKillRightAfterTheWinsSaveKeepsTheAward) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const std::string store = (dir / "progress.db").string();
+    const std::string script = Script(86400);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -83,10 +93,10 @@ TEST_F(SavedFight, AKillRightAfterTheWinsSaveKeepsTheAward) {
         ::close(out[0]);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The run would end a second after the result; the kill comes before that.
+        // The script runs on long after the result; the kill comes well before its end.
         ::execl(EMBER_GAME_BINARY, EMBER_GAME_BINARY, "--headless", "--log-level", "debug",
-                "--fight", "--autoplay", "--mode", "1", "--hero", "47", "--enemy", "1", "--seed",
-                "1", "--frames", "1000000", "--store", store.c_str(), static_cast<char*>(nullptr));
+                "--fight", "--mode", "1", "--hero", "47", "--enemy", "1", "--seed", "1", "--store",
+                store.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -103,4 +113,32 @@ TEST_F(SavedFight, AKillRightAfterTheWinsSaveKeepsTheAward) {
     const std::string entries = Entries();
     EXPECT_NE(entries.find("coins=1\n"), std::string::npos) << entries;
     EXPECT_NE(entries.find("M12=12\n"), std::string::npos) << entries;
+}
+
+// A fight the demo bot plays on its own (a demo, a quick fight with --autoplay) is not the
+// player's: it reads the saved progress (the win adds its coin to the saved 13) and writes none
+// of it, neither the award nor the stage nor the launch, and no file where none was.
+TEST_F(SavedFight, ABotsOwnFightReadsTheSaveAndWritesNothing) {
+    const std::string store = (dir / "progress.db").string();
+    const std::string runs[] = {"--fight --autoplay --mode 1 --hero 47 --enemy 1 --seed 1",
+                                "--demo --frames 400 --seed 3"};
+    for (const std::string& flags : runs) {
+        SCOPED_TRACE(flags);
+        const ProcessRun r = RunGame("--headless " + flags + " --store " + store);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_FALSE(fs::exists(store)) << "a store was created";
+    }
+    const ProcessRun made =
+        RunCommand("sqlite3 " + store +
+                   " \"CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                   " INSERT INTO entries VALUES('coins', 13), ('ratePopupLaunches', 2)\"");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    for (const std::string& flags : runs) {
+        SCOPED_TRACE(flags);
+        const ProcessRun r = RunGame("--headless --log-level debug " + flags + " --store " + store);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        if (flags == runs[0]) EXPECT_NE(r.output.find("win saved: 14 coins"), std::string::npos);
+        EXPECT_EQ(Entries(), "coins=13\nratePopupLaunches=2\n");
+    }
+    for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(store + side)) << side;
 }

@@ -37,7 +37,8 @@ struct OpenAttempt {
     OpenStatus status = OpenStatus::Failed;
     sqlite3* db = nullptr;
     std::string reason;
-    bool busy = false;  // another connection held the file: worth another try
+    bool busy = false;   // another connection held the file: worth another try
+    bool empty = false;  // a database without our table yet
 };
 
 std::string Describe(sqlite3* db, int rc) {
@@ -91,11 +92,12 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 }
 
 // An empty database is fine (the table gets created); anything else must already hold our table.
-int CheckSchema(sqlite3* db, bool& valid) {
+int CheckSchema(sqlite3* db, bool& valid, bool& empty) {
     std::string objects;
     int rc = QueryText(db, "SELECT count(*) FROM sqlite_master", objects);
     if (rc != SQLITE_OK) return rc;
-    if (objects == "0") {
+    empty = objects == "0";
+    if (empty) {
         valid = true;
         return SQLITE_OK;
     }
@@ -109,10 +111,12 @@ int CheckSchema(sqlite3* db, bool& valid) {
     return SQLITE_OK;
 }
 
-OpenAttempt OpenFile(const fs::path& path) {
+// Opens the file, checks it is a sound store and, unless only reading, sets it up for saving.
+// Reading never creates the file and never changes its format.
+OpenAttempt OpenFile(const fs::path& path, bool reading) {
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | (reading ? 0 : SQLITE_OPEN_CREATE), nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint a leftover WAL into it:
@@ -126,12 +130,13 @@ OpenAttempt OpenFile(const fs::path& path) {
     if (rc != SQLITE_OK) return Fail(db, rc);
     // The check's report spans many lines; the log keeps to one.
     if (check != "ok") return Unreadable(db, "failed its integrity check");
-    bool schemaValid = false;
-    rc = CheckSchema(db, schemaValid);
+    bool schemaValid = false, empty = false;
+    rc = CheckSchema(db, schemaValid, empty);
     if (rc != SQLITE_OK) return Fail(db, rc);
     if (!schemaValid) return Unreadable(db, "not a progress store");
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (reading) return OpenAttempt{OpenStatus::Ok, db, {}, false, empty};
     std::string mode;
     rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return Fail(db, rc);
@@ -142,7 +147,7 @@ OpenAttempt OpenFile(const fs::path& path) {
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return OpenAttempt{OpenStatus::Ok, db, {}, false};
+    return OpenAttempt{OpenStatus::Ok, db, {}, false, empty};
 }
 
 // "<name>.corrupt-<unix time>", with "-n" appended when that name is already taken.
@@ -266,6 +271,23 @@ void FinishInterruptedMoves(const fs::path& path) {
     for (const fs::path& p : partials) fs::remove_all(p, ec);
 }
 
+// Whether a move aside may have been cut short: it links the file first and removes it last,
+// so until it is done the file has a second name. Saves the folder scan on every other open.
+bool MayHaveInterruptedMove(const fs::path& path) {
+    std::error_code ec;
+    const auto links = fs::hard_link_count(path, ec);
+    return !ec && links > 1;
+}
+
+OpenAttempt OpenRetrying(const fs::path& path, bool reading) {
+    OpenAttempt attempt = OpenFile(path, reading);
+    for (int n = 1; n < kOpenAttempts && attempt.busy; ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 * n));
+        attempt = OpenFile(path, reading);
+    }
+    return attempt;
+}
+
 sqlite3* OpenMemory() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
@@ -281,6 +303,29 @@ sqlite3* OpenMemory() {
 std::unique_ptr<Store> Store::OpenInMemory() {
     auto store = std::unique_ptr<Store>(new Store({}, OpenMemory()));
     if (!store->Prepare() || !store->LoadEntries()) std::abort();
+    return store;
+}
+
+std::unique_ptr<Store> Store::OpenReadOnly(const fs::path& path) {
+    auto store = std::unique_ptr<Store>(new Store(path, nullptr));
+    store->readOnly_ = true;
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return store;  // nothing saved yet
+    OpenAttempt attempt = OpenRetrying(path, true);
+    if (attempt.status != OpenStatus::Ok) {
+        spdlog::warn("Cannot read saved progress at '{}' ({}); starting from none", path.string(),
+                     attempt.reason);
+        return store;
+    }
+    store->db_ = attempt.db;
+    if (!attempt.empty && !store->LoadEntries()) {
+        spdlog::warn("Cannot read saved progress at '{}' ({}); starting from none", path.string(),
+                     sqlite3_errmsg(attempt.db));
+        store->values_.clear();
+    }
+    // Everything is in memory now: the file is not held for the rest of the run.
+    sqlite3_close_v2(attempt.db);
+    store->db_ = nullptr;
     return store;
 }
 
@@ -305,17 +350,10 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
         return inMemory(nullptr);
     }
 
-    FinishInterruptedMoves(path);
-    const auto openRetrying = [&path]() {
-        OpenAttempt attempt = OpenFile(path);
-        for (int n = 1; n < kOpenAttempts && attempt.busy; ++n) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50 * n));
-            attempt = OpenFile(path);
-        }
-        return attempt;
-    };
-    OpenAttempt attempt = openRetrying();
+    if (MayHaveInterruptedMove(path)) FinishInterruptedMoves(path);
+    OpenAttempt attempt = OpenRetrying(path, false);
     if (attempt.status == OpenStatus::Unreadable) {
+        FinishInterruptedMoves(path);  // leftovers of a move by renames, which leaves no link
         fs::path movedTo;
         std::string reason;
         if (!MoveAside(path, movedTo, reason)) {
@@ -329,7 +367,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
             "Saved progress at '{}' was unreadable ({}); it was moved to '{}' and a new "
             "one started",
             path.string(), attempt.reason, movedTo.string());
-        attempt = openRetrying();
+        attempt = OpenRetrying(path, false);
     }
     if (attempt.status != OpenStatus::Ok) {
         spdlog::error(
@@ -412,7 +450,7 @@ int Store::GetInt(std::string_view key) const {
 
 void Store::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), value);
+    if (!readOnly_) pending_.insert_or_assign(std::string(key), value);
 }
 
 bool Store::Save() {

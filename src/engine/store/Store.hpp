@@ -25,6 +25,10 @@ class Store {
     static std::unique_ptr<Store> Open(const std::filesystem::path& path);
     // A store that keeps nothing past its own life, without a word (batch runs of fights).
     static std::unique_ptr<Store> OpenInMemory();
+    // The entries saved at `path`, read once, for a run that must leave them as they are (one
+    // played by a bot): no file is created, moved or written, and writes live in memory only.
+    // A missing or unreadable file reads as an empty store.
+    static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& path);
 
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -64,6 +68,7 @@ class Store {
     Map pending_;  // writes since the last successful Save
     int journal_ = -1;
     std::uint64_t saveCount_ = 0;
+    bool readOnly_ = false;
 };
 
 // $XDG_DATA_HOME/ember-duel/progress.db, falling back to ~/.local/share/ember-duel/progress.db

@@ -522,6 +522,60 @@ TEST_F(StoreTest, EmptyFileIsAFreshStoreNotACorruptOne) {
     EXPECT_TRUE(CorruptCopies(dir_).empty());
 }
 
+// What a folder holds: every name with its bytes ("<folder>" for a folder).
+std::map<std::string, std::string> FolderContents(const fs::path& dir) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        found[entry.path().filename().string()] =
+            entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
+    return found;
+}
+
+// A run played by the bot reads the saved progress and leaves the place byte for byte as it
+// was: its writes live in memory, and a missing or bad file is neither created nor moved aside.
+TEST_F(StoreTest, ReadOnlyReadsTheSaveAndLeavesThePlaceAsItWas) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);  // nullptr: nothing saved yet
+        Entries read;
+        std::size_t logLines;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, {}, 0},
+        {"emptyFile", [](const fs::path& p) { WriteBytes(p, ""); }, {}, 0},
+        {"saved",
+         [](const fs::path& p) {
+             auto store = Store::Open(p);
+             store->SetInt("coins", 13);
+             store->SetInt("B3", 3);
+             ASSERT_TRUE(store->Save());
+         },
+         {{"B3", 3}, {"coins", 13}},
+         0},
+        {"brokenKeyIndex", MakeBrokenKeyIndex, {}, 1},
+        {"notADatabase", [](const fs::path& p) { WriteBytes(p, std::string(4096, '#')); }, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        if (c.make) c.make(path_);
+        const auto before = FolderContents(dir_);
+        LogCapture log;
+        {
+            auto store = Store::OpenReadOnly(path_);
+            const auto entries = store->Entries();
+            EXPECT_EQ(Entries(entries.begin(), entries.end()), c.read);
+            store->SetInt("coins", 99);
+            store->SetInt("ratePopupLaunches", 1);
+            EXPECT_EQ(store->GetInt("coins"), 99) << "the run sees its own writes";
+            EXPECT_FALSE(store->HasUnsavedWrites());
+            EXPECT_TRUE(store->Save());
+        }
+        EXPECT_EQ(FolderContents(dir_), before);
+        EXPECT_EQ(log.Lines().size(), c.logLines);
+    }
+}
+
 struct UnusablePlace {
     const char* name;
     fs::path (*make)(const fs::path& dir);  // returns the store path to open
