@@ -39,6 +39,32 @@ inline void BlendInto(Color& d, Color s, int alpha) {
     d.a = static_cast<std::uint8_t>(oa);
 }
 
+inline bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// One colour blended over a span at one alpha. Runs of one colour underneath (a backdrop, an
+// earlier fill) all turn into the same colour, so each run is blended once.
+void BlendSpan(Color* p, Color* end, Color s, int alpha) {
+    if (p >= end || alpha <= 0) return;
+    if (alpha >= 255) {
+        std::fill(p, end, Color{s.r, s.g, s.b, 255});
+        return;
+    }
+    Color under = *p;
+    BlendInto(*p, s, alpha);
+    Color over = *p;
+    for (++p; p < end; ++p) {
+        if (!Same(*p, under)) {
+            under = *p;
+            BlendInto(*p, s, alpha);
+            over = *p;
+        } else {
+            *p = over;
+        }
+    }
+}
+
 inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
@@ -160,11 +186,7 @@ void Image::FillRect(float x, float y, float w, float h, Color c) {
         Color* row = &pixels_[static_cast<std::size_t>(py) * width_];
         for (int px = ix0; px < fx0; ++px)
             BlendInto(row[px], c, static_cast<int>(Overlap(x, x + w, px) * cy + 0.5f));
-        const int inner = static_cast<int>(cy + 0.5f);
-        if (inner >= 255)
-            std::fill(row + fx0, row + fx1, Color{c.r, c.g, c.b, 255});
-        else
-            for (int px = fx0; px < fx1; ++px) BlendInto(row[px], c, inner);
+        BlendSpan(row + fx0, row + fx1, c, static_cast<int>(cy + 0.5f));
         for (int px = fx1; px < ix1; ++px)
             BlendInto(row[px], c, static_cast<int>(Overlap(x, x + w, px) * cy + 0.5f));
     }
@@ -191,18 +213,21 @@ void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
         const int ox1 = std::min(width_ - 1, static_cast<int>(std::floor(cx + outer - 0.5f)));
         int in0 = ox1 + 1, in1 = ox1;
         if (inner >= 0) {
-            in0 = static_cast<int>(std::ceil(cx - inner - 0.5f));
-            in1 = static_cast<int>(std::floor(cx + inner - 0.5f));
+            in0 = std::max(ox0, static_cast<int>(std::ceil(cx - inner - 0.5f)));
+            in1 = std::min(ox1, static_cast<int>(std::floor(cx + inner - 0.5f)));
         }
         Color* row = &pixels_[static_cast<std::size_t>(py) * width_];
-        for (int px = ox0; px <= ox1; ++px) {
-            if (px >= in0 && px <= in1) {
-                BlendInto(row[px], c, c.a);
-                continue;
-            }
+        auto edge = [&](int px) {
             const float d = EllipseDistance(px + 0.5f - cx, dy, rx, ry);
             BlendInto(row[px], c, static_cast<int>(Clamp01(0.5f - d) * c.a + 0.5f));
+        };
+        if (in0 > in1) {
+            for (int px = ox0; px <= ox1; ++px) edge(px);
+            continue;
         }
+        for (int px = ox0; px < in0; ++px) edge(px);
+        BlendSpan(row + in0, row + in1 + 1, c, c.a);
+        for (int px = in1 + 1; px <= ox1; ++px) edge(px);
     }
     version_ = NextVersion();
 }

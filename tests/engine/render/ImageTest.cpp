@@ -110,6 +110,47 @@ TEST(ImagePainting, BlendingIsSourceOverWithStraightAlpha) {
     }
 }
 
+// Fills blend a run of equal pixels once: every pixel must still end as if blended alone,
+// whatever lies under it (runs, single odd pixels, see-through and clear ones).
+TEST(ImagePainting, FillsOverMixedPixelsBlendEachAsOnItsOwn) {
+    const Color under[] = {{0, 0, 255, 255},  {0, 0, 255, 255}, {0, 0, 255, 255}, {40, 200, 0, 255},
+                           {0, 0, 255, 255},  {0, 0, 0, 0},     {0, 0, 0, 0},     {90, 10, 10, 128},
+                           {90, 10, 10, 128}, {0, 0, 255, 255}};
+    constexpr int kW = 40, kH = 24;
+    Image ground(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ground.Set(x, y, under[(x / 2 + y) % std::size(under)]);
+    const Color paint{255, 160, 20, 90};
+    struct Case {
+        const char* shape;
+        void (*fill)(Image&, Color);
+        int x, y;  // a pixel well inside the shape
+    } cases[] = {
+        {"ellipse", [](Image& i, Color c) { i.FillEllipse(20, 12, 18, 10, c); }, 20, 12},
+        {"rect", [](Image& i, Color c) { i.FillRect(2, 2, 36, 20, c); }, 20, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        Image image = ground;
+        c.fill(image, paint);
+        // The coverage of each pixel, read from a fill over a clear image; the rims' partial
+        // coverage blends as a see-through paint of its own.
+        Image coverage(kW, kH);
+        c.fill(coverage, {paint.r, paint.g, paint.b, 255});
+        EXPECT_EQ(coverage.At(c.x, c.y).a, 255);
+        int checked = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if (coverage.At(x, y).a != 255) continue;
+                Image alone(1, 1, ground.At(x, y));
+                alone.Blend(0, 0, paint);
+                ASSERT_EQ(image.At(x, y), alone.At(0, 0)) << "pixel " << x << "," << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 300);
+    }
+}
+
 TEST(ImagePainting, RectEdgesCoverFractions) {
     Image image(6, 3);
     image.FillRect(1.5f, 1, 2, 1, kRed);
