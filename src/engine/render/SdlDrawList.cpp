@@ -93,8 +93,13 @@ void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         SDL_RenderFillRect(renderer, nullptr);  // the canvas inside the letterbox
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-
+    // Opaque fills overwrite: the software renderer blends every pixel of a fill otherwise.
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    auto setDrawBlend = [&](SDL_BlendMode mode) {
+        if (mode == drawBlend) return;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        drawBlend = mode;
+    };
     for (const Op& op : ops_) {
         switch (op.kind) {
             case Kind::Copy:
@@ -108,10 +113,12 @@ void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
                     SDL_RenderCopy(renderer, op.texture, op.part ? &op.src : nullptr, &op.dst);
                 break;
             case Kind::Fill:
+                setDrawBlend(op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
                 SDL_RenderFillRectF(renderer, &op.rect);
                 break;
             case Kind::Lines:
+                setDrawBlend(SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
                 SDL_RenderDrawLinesF(renderer, &points_[static_cast<std::size_t>(op.first)],
                                      op.count);

@@ -104,8 +104,9 @@ void SdlPainter::DrawImage(const Image& image, Rect r, Color tint) {
     if (tint.a == 0) return;
     const SDL_Rect s = Snap(r);
     if (s.w <= 0 || s.h <= 0) return;
-    if (SDL_Texture* t = textures_.Get(image, s.w, s.h, nullptr, frame_))
-        list_.Copy(t, s, tint, SDL_BLENDMODE_BLEND);
+    bool opaque = false;
+    if (SDL_Texture* t = textures_.Get(image, s.w, s.h, nullptr, frame_, &opaque))
+        list_.Copy(t, s, tint, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::DrawText(std::string_view text, float sizePx, Vec2 anchor, TextAlign align,

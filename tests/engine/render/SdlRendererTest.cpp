@@ -217,6 +217,47 @@ TEST(SdlRenderer, ScreenLayersPaintRectsTextAndClipOnTopOfTheWorld) {
     EXPECT_EQ(stray, 0) << "and centred on its anchor";
 }
 
+// Opaque fills and pictures are copied over what is below, without blending; see-through ones,
+// and opaque ones drawn faded, still blend.
+TEST(SdlRenderer, ScreenFillsAndPicturesCoverWhenOpaqueAndBlendWhenNot) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    const auto solid = Solid(100, 100, {0, 200, 0, 255});
+    const auto holed = Solid(100, 100, {0, 200, 0, 255});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) holed->Set(x, y, {0, 200, 0, 0});
+    LambdaLayer layer;
+    layer.draw = [&](Painter& p) {
+        p.FillRect({0, 0, 1280, 300}, {200, 0, 0, 255});
+        p.FillRect({0, 0, 100, 100}, {0, 0, 200, 255});
+        p.FillRect({100, 0, 100, 100}, {0, 0, 200, 128});
+        p.DrawImage(*solid, {200, 0, 100, 100}, kWhite);
+        p.DrawImage(*solid, {300, 0, 100, 100}, {255, 255, 255, 128});
+        p.DrawImage(*holed, {400, 0, 100, 100}, kWhite);
+        p.DrawImage(*solid, {500, 0, 100, 100}, {255, 0, 255, 255});
+    };
+    scene.world.GetSystem<RenderSystem>()->AddScreenLayer(&layer);
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(scene.world);
+    const Image shot = Shoot(*renderer);
+    const struct {
+        const char* what;
+        int x, y;
+        Color expected;
+    } cases[] = {
+        {"opaque fill", 50, 50, {0, 0, 200, 255}},
+        {"see-through fill", 150, 50, {100, 0, 100, 255}},
+        {"opaque picture", 250, 50, {0, 200, 0, 255}},
+        {"opaque picture faded", 350, 50, {100, 100, 0, 255}},
+        {"picture's solid half", 425, 50, {0, 200, 0, 255}},
+        {"picture's clear half", 475, 50, {200, 0, 0, 255}},
+        {"opaque picture tinted", 550, 50, {0, 0, 0, 255}},
+        {"fill under the others", 700, 50, {200, 0, 0, 255}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(ColorIs(shot, c.x, c.y, c.expected)) << c.what;
+}
+
 TEST(SdlRenderer, SoftwareFramesArePixelIdenticalOnDummyAndOffscreen) {
     auto draw = [](const char* name) {
         ScopedVideoDriver driver(name);
