@@ -1,7 +1,6 @@
 #include "content/LoadingScene.hpp"
 
-#include <memory>
-#include <utility>
+#include <cstdint>
 
 #include "content/ads/AdsSetup.hpp"
 #include "content/fight/FightWidgets.hpp"
@@ -19,13 +18,16 @@ namespace {
 
 constexpr Color kGold{255, 212, 96, 255};
 
-// A soft ember glow behind the title.
-std::shared_ptr<Image> PaintGlow(int w, int h) {
-    auto img = std::make_shared<Image>(w, h);
+constexpr Color kBackdrop{18, 12, 20, 255};
+
+// A soft ember glow behind the title, painted over the backdrop's colour: a picture with no
+// see-through pixel is copied without blending.
+Image PaintGlow(int w, int h) {
+    Image img(w, h, kBackdrop);
     for (int i = 0; i < 12; ++i) {
         const float k = 1.0f - i / 12.0f;
-        img->FillEllipse(w / 2.0f, h / 2.0f, w * 0.5f * k, h * 0.5f * k,
-                         {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20, 18});
+        img.FillEllipse(w / 2.0f, h / 2.0f, w * 0.5f * k, h * 0.5f * k,
+                        {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20, 18});
     }
     return img;
 }
@@ -36,10 +38,10 @@ void BuildLoadingScene(World& world) {
     EnsureAdManage(world);
 
     auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
-    back.color = {18, 12, 20, 255};
+    back.color = kBackdrop;
     auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
     // Painted at the size it is drawn (no resampling), and only once it is drawn.
-    glow.image = Image::Deferred(800, 320, [] { return std::move(*PaintGlow(800, 320)); });
+    glow.image = Image::Deferred(800, 320, [] { return PaintGlow(800, 320); });
     glow.raycastTarget = false;
     AddText(world, "Title", &back.gameObject(), {0, 170, Canvas::kWidth, 130}, "EMBER DUEL", 120,
             TextAlign::Center, kGold);
