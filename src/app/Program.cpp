@@ -295,7 +295,14 @@ int RunWindow(std::unique_ptr<Session> session) {
         session.release(), 0, 0);
     return 0;
 #else
-    while (WindowFrame(s)) s.platform->PaceFrame();
+    bool iconSet = false;
+    while (WindowFrame(s)) {
+        if (!iconSet) {  // painted once the first frame is up, which it would only delay
+            s.renderer->SetIcon(*content::PaintGameIcon());
+            iconSet = true;
+        }
+        s.platform->PaceFrame();
+    }
     // A run over within its first frame (a one-frame screenshot, a quit) still counts its launch.
     if (s.startPending) {
         s.startPending = false;
@@ -372,9 +379,6 @@ int RunProgram(int argc, char** argv) {
         SdlRendererOptions ro;
         ro.width = o.width;
         ro.height = o.height;
-#ifndef __EMSCRIPTEN__
-        ro.icon = content::PaintGameIcon();  // the page brings its own icons
-#endif
         if (s.platform) s.renderer = SdlRenderer::Create(ro, &error);
         if (!s.renderer) {
             spdlog::warn("no display ({}); running headless", error);

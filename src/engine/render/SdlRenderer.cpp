@@ -159,17 +159,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) return fail(std::string("the window could not be opened: ") + SDL_GetError());
-    if (options.icon && options.icon->Width() > 0) {
-        // SDL copies the pixels, so the surface may wrap the image's own.
-        const Image& icon = *options.icon;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<Color*>(icon.Pixels().data()), icon.Width(), icon.Height(), 32,
-            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surface) {
-            SDL_SetWindowIcon(r->window_, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
+    if (options.icon) r->SetIcon(*options.icon);
 
     if (!options.software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED;
@@ -291,6 +281,17 @@ void SdlRenderer::SetFullscreen(bool on) {
 
 void SdlRenderer::ToggleFullscreen() {
     SetFullscreen(!IsFullscreen());
+}
+
+void SdlRenderer::SetIcon(const Image& icon) {
+    if (icon.Width() <= 0 || icon.Height() <= 0) return;
+    // SDL copies the pixels, so the surface may wrap the image's own.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color*>(icon.Pixels().data()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 Vec2 SdlRenderer::WindowSize() const {

@@ -60,6 +60,8 @@ class SdlRenderer : public Renderer {
     Vec2 WindowToCanvas(float windowX, float windowY) const;
     Vec2 WindowSize() const;
     SDL_Window* Window() const { return window_; }
+    // The window's icon in task bars (SDL copies the pixels); an empty image keeps the one set.
+    void SetIcon(const Image& icon);
 
     // What the last frame drew, for tests and benchmarks.
     struct Stats {
