@@ -94,9 +94,10 @@ std::filesystem::path MatchSystemFont(const char* family) {
 
 std::filesystem::path FindFont(const std::vector<std::filesystem::path>& dataDirs) {
     if (auto bundled = FindDataFile(kBundled, dataDirs); !bundled.empty()) return bundled;
-    if (auto system = MatchSystemFont(kFamily); !system.empty()) return system;
+    // Where the package's font dependency puts it: one look, where asking fontconfig reads
+    // its whole configuration and caches (milliseconds before the first frame).
     if (IsFile(kDebianPath)) return kDebianPath;
-    return {};
+    return MatchSystemFont(kFamily);
 }
 
 std::filesystem::path FindFont() {

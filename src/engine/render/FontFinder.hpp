@@ -6,8 +6,8 @@
 namespace ember {
 
 // The text font: fonts/DejaVuSans.ttf in the data folders when the game brings its own (the
-// browser build does), else DejaVu Sans or the closest scalable font as fontconfig matches it,
-// else where Debian's fonts-dejavu-core puts it. Empty when there is none.
+// browser build does), else where Debian's fonts-dejavu-core puts it, else DejaVu Sans or the
+// closest scalable font as fontconfig matches it. Empty when there is none.
 std::filesystem::path FindFont();
 std::filesystem::path FindFont(const std::vector<std::filesystem::path>& dataDirs);
 
