@@ -250,9 +250,9 @@ TEST(Program, AHeadlessRunOpensTheStoreOnItsSecondFrame) {
     std::filesystem::remove_all(dir);
 }
 
-// Sound, text and PNG writing load with their first use: a headless fight opens none of
-// those libraries, and writing a picture opens the PNG one.
-TEST(Program, HeadlessRunsLoadNoSoundTextOrImageLibrary) {
+// SDL, sound, text and PNG writing load with their first use: a headless fight opens none of
+// those libraries, and writing a picture opens SDL and the PNG one.
+TEST(Program, HeadlessRunsLoadNoSdlSoundTextOrImageLibrary) {
     const auto loaded = [](const std::string& args) {
         return RunCommand("LD_DEBUG=files SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                           std::string(EMBER_GAME_BINARY) + " --headless " + args + " " +
@@ -260,14 +260,17 @@ TEST(Program, HeadlessRunsLoadNoSoundTextOrImageLibrary) {
             .output;
     };
     const std::string fight = loaded("--fight --autoplay --hero 2 --enemy 9 --seed 3 --frames 300");
-    if (fight.find("libSDL2-2.0.so") == std::string::npos)
+    if (fight.find("libstdc++.so") == std::string::npos)
         GTEST_SKIP() << "this loader does not list what it loads";
-    for (const char* lib : {"libSDL2_mixer", "libSDL2_ttf", "libSDL2_image", "libfontconfig"})
+    EXPECT_NE(fight.find("fight Morlo vs Brisel"), std::string::npos) << "the fight ran\n" << fight;
+    for (const char* lib :
+         {"libSDL2-2.0.so", "libSDL2_mixer", "libSDL2_ttf", "libSDL2_image", "libfontconfig"})
         EXPECT_EQ(fight.find(lib), std::string::npos) << lib << " loaded by a headless fight";
 
     const auto dir = FreshTestDir("ember-program-png");
     const std::string shot = loaded("--frames 2 --screenshot " + (dir / "s.png").string());
-    EXPECT_NE(shot.find("libSDL2_image"), std::string::npos);
+    for (const char* lib : {"libSDL2-2.0.so", "libSDL2_image"})
+        EXPECT_NE(shot.find(lib), std::string::npos) << lib;
     EXPECT_TRUE(std::filesystem::exists(dir / "s.png"));
     std::filesystem::remove_all(dir);
 }

@@ -23,12 +23,18 @@ std::vector<std::filesystem::path> DataDirectories() {
 }
 
 std::filesystem::path ExecutableDirectory() {
-    // SDL reads /proc/self/exe (symlinks resolved) and needs no SDL_Init.
+#ifdef __linux__
+    // The link names the program itself, symlinks resolved; asking SDL would load it.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+#else
     char* base = SDL_GetBasePath();
     if (!base) return {};
     std::filesystem::path dir(base);
     SDL_free(base);
     return dir.has_filename() ? dir : dir.parent_path();  // drop the trailing separator
+#endif
 }
 
 std::filesystem::path FindDataFile(const std::filesystem::path& relative,
