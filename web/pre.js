@@ -18,40 +18,44 @@
     if (pageStatus) pageStatus(text);
   };
 
-  // The code download, with progress where the browser tells its size, compiled while it
-  // streams in.
+  // The code: the module the page's head has been compiling as it downloaded (web/shell.html),
+  // else a download of its own, compiled as it streams in.
+  function codeFailed(err) {
+    Module.setStatus('The game could not load: ' + err.message);
+    if (Module.emberNotice) Module.emberNotice('The game could not load: ' + err.message);
+  }
+  function fetchCode(url) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
+      // Servers that do not call it application/wasm get it compiled from the whole download.
+      if (WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || ''))
+        return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  }
   Module.instantiateWasm = function (imports, done) {
     var url = Module.locateFile ? Module.locateFile(wasmBinaryFile, '') : wasmBinaryFile;
-    fetch(url, { credentials: 'same-origin' }).then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
-      var total = +response.headers.get('Content-Length') || 0;
-      if (response.body && total && typeof TransformStream !== 'undefined') {
-        parts.wasm = [0, total];
-        var loaded = 0;
-        var counted = response.body.pipeThrough(new TransformStream({
-          transform: function (chunk, out) {
-            loaded += chunk.length;
-            // Compressed transfers may count past the header's size.
-            parts.wasm = [Math.min(loaded, total), total];
-            showProgress();
-            out.enqueue(chunk);
-          },
-          flush: function () { mark('wasm downloaded'); },
-        }));
-        response = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-      }
-      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-      return response.arrayBuffer().then(function (bytes) {
-        mark('wasm downloaded');
-        return WebAssembly.instantiate(bytes, imports);
-      });
-    }).then(function (result) {
+    var code = window.emberCode;
+    if (code) {
+      code.onProgress = function () {
+        parts.wasm = [code.loaded, code.total];
+        showProgress();
+      };
+      code.onProgress();
+    }
+    var compiled = code ? code.module.catch(function (err) {
+      // A server that does not call it application/wasm fails the streaming compile.
+      console.warn('compiling the code as it downloads failed (' + err.message + '); downloading it whole');
+      return fetchCode(url);
+    }) : fetchCode(url);
+    compiled.then(function (module) {
+      if (code && code.downloadedAt) Module.emberTimes['wasm downloaded'] = code.downloadedAt;
       mark('wasm compiled');
-      done(result.instance, result.module);
-    }).catch(function (err) {
-      Module.setStatus('The game could not load: ' + err.message);
-      if (Module.emberNotice) Module.emberNotice('The game could not load: ' + err.message);
-    });
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        mark('wasm instantiated');
+        done(instance, module);
+      });
+    }).catch(codeFailed);
     return {};
   };
 

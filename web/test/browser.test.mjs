@@ -195,6 +195,42 @@ describe('the game on a phone', () => {
     await context.close();
   });
 
+  test('starts from its code however the server labels it, and says why when the code is missing', async () => {
+    // what the server does to the code, downloads of it, outcome
+    const cases = [
+      ['serves it as application/wasm', null, 1, 'starts'],
+      ['calls it plain bytes', { contentType: 'application/octet-stream' }, 2, 'starts'],
+      ['has lost it', { status: 404 }, 2, 'HTTP 404'],
+    ];
+    for (const [server, answer, downloads, outcome] of cases) {
+      const context = await session.browser.newContext(phone);
+      const page = await context.newPage();
+      const errors = [];
+      let fetched = 0;
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('request', (r) => { if (r.url().endsWith('.wasm')) fetched++; });
+      if (answer) {
+        await context.route('**/ember-duel.wasm', async (route) => {
+          if (answer.status) return route.fulfill({ status: answer.status, body: 'gone' });
+          const response = await route.fetch();
+          return route.fulfill({ response, headers: { ...response.headers(), 'content-type': answer.contentType } });
+        });
+      }
+      await page.goto(session.url);
+      if (outcome === 'starts') {
+        await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
+        assert.equal(await page.$eval('#bar > div', (bar) => bar.style.width), '100%', `${server}: the loading bar`);
+      } else {
+        await page.waitForFunction(() => /could not load/.test(document.getElementById('status').textContent), null, { timeout: 30000 });
+        assert.match(await page.textContent('#notice'), new RegExp(outcome), server);
+        assert.equal(await page.evaluate(() => Boolean(Module.emberFirstFrameAt)), false, `${server}: a frame`);
+      }
+      assert.equal(fetched, downloads, `${server}: downloads of the code`);
+      assert.deepEqual(errors, [], server);
+      await context.close();
+    }
+  });
+
   test('held upright it asks to be turned and still letterboxes the picture', async () => {
     const context = await session.browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
     const game = await Game.open(context, session.url);
