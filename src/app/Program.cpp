@@ -379,6 +379,9 @@ int RunProgram(int argc, char** argv) {
         SdlRendererOptions ro;
         ro.width = o.width;
         ro.height = o.height;
+#ifdef __EMSCRIPTEN__
+        if (s.platform) WebPage::PrepareCanvas();
+#endif
         if (s.platform) s.renderer = SdlRenderer::Create(ro, &error);
         if (!s.renderer) {
             spdlog::warn("no display ({}); running headless", error);

@@ -10,6 +10,8 @@
 #include "engine/store/StoreSync.hpp"
 #include "engine/ui/UiElement.hpp"
 
+extern "C" void ember_lean_webgl();  // web/library.js
+
 namespace ember::app {
 
 namespace {
@@ -22,6 +24,12 @@ double NowSeconds() {
 }
 
 }  // namespace
+
+void WebPage::PrepareCanvas() {
+    // The 2D renderer never tests depth: no depth buffer to allocate and clear.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    ember_lean_webgl();
+}
 
 void WebPage::Start(World& world) {
     gWorld = &world;

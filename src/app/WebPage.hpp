@@ -9,6 +9,8 @@ namespace ember::app {
 // the frame loop and, when it shows again, nothing stays held.
 class WebPage {
   public:
+    // Before the renderer is created, once SDL's video is up: the canvas context the game needs.
+    static void PrepareCanvas();
     // After the first scene is loaded; the world outlives the page.
     static void Start(World& world);
     // After each frame.
