@@ -29,6 +29,10 @@ try {
       const context = await session.browser.newContext(phone);
       const page = await context.newPage();
       await page.goto(session.url + path);
+      // Nothing is asked of the page until it has started: the driver's first question makes the
+      // page compile the driver's script, 10 ms of its main thread that would land in the middle
+      // of the start being measured.
+      await page.waitForTimeout(1500);
       await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
       marks[path].push(await page.evaluate(() => Module.emberTimes));
       await context.close();
