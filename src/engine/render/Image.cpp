@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace ember {
@@ -40,7 +42,7 @@ inline void BlendInto(Color& d, Color s, int alpha) {
 }
 
 inline bool Same(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // One colour blended over a span at one alpha. Runs of one colour underneath (a backdrop, an
@@ -51,17 +53,21 @@ void BlendSpan(Color* p, Color* end, Color s, int alpha) {
         std::fill(p, end, Color{s.r, s.g, s.b, 255});
         return;
     }
-    Color under = *p;
-    BlendInto(*p, s, alpha);
-    Color over = *p;
-    for (++p; p < end; ++p) {
-        if (!Same(*p, under)) {
-            under = *p;
-            BlendInto(*p, s, alpha);
-            over = *p;
-        } else {
-            *p = over;
+    while (p < end) {
+        const Color under = *p;
+        Color over = under;
+        BlendInto(over, s, alpha);
+        // Four pixels a compare while the run lasts.
+        const std::uint64_t two = std::bit_cast<std::uint32_t>(under) * 0x100000001ull;
+        Color* run = p + 1;
+        for (std::uint64_t a, b; end - run >= 4; run += 4) {
+            std::memcpy(&a, run, 8);
+            std::memcpy(&b, run + 2, 8);
+            if (a != two || b != two) break;
         }
+        while (run < end && Same(*run, under)) ++run;
+        std::fill(p, run, over);
+        p = run;
     }
 }
 
