@@ -249,6 +249,7 @@ bool WindowFrame(Session& s) {
 #endif
         s.last = std::chrono::steady_clock::now();  // the wait was no game time
     }
+    if (world.time().frameCount > 0) s.platform->StartControllers();  // after the first frame
     auto& ui = *world.GetSystem<UiSystem>();
     FrameDriver* runner = s.driver;
     if (ShouldStop(world, o, s.fight, runner) || !s.platform->PumpEvents(world, &ui)) {

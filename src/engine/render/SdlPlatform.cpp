@@ -122,10 +122,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string* error) {
         if (error) *error = why;
         return nullptr;
     }
-    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
-    p->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!p->controllersStarted_) spdlog::warn("game controllers unavailable: {}", SDL_GetError());
-    return p;
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform());
+}
+
+void SdlPlatform::StartControllers() {
+    if (controllersAsked_) return;
+    controllersAsked_ = true;
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) spdlog::warn("game controllers unavailable: {}", SDL_GetError());
 }
 
 SdlPlatform::~SdlPlatform() {

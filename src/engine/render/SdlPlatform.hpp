@@ -45,6 +45,10 @@ class SdlPlatform {
     void PaceFrame(double targetHz = 0);
     double DisplayRefreshRate() const;
 
+    // Starts the game controller subsystem (once; later calls do nothing). Pads plugged in
+    // already arrive as added devices in the next PumpEvents. Left out of Create: scanning the
+    // devices would delay the first frame.
+    void StartControllers();
     int ControllerCount() const { return static_cast<int>(controllers_.size()); }
     int PointersDown() const { return static_cast<int>(fingers_.size()); }
 
@@ -66,7 +70,7 @@ class SdlPlatform {
         Vec2 last;
     };
     SdlRenderer* renderer_ = nullptr;
-    bool controllersStarted_ = false;
+    bool controllersAsked_ = false, controllersStarted_ = false;
     std::vector<SDL_GameController*> controllers_;
     std::vector<Finger> fingers_;
     std::uint64_t nextFrame_ = 0;

@@ -265,3 +265,16 @@ TEST_F(SdlPlatformTest, PacingHoldsTheLoopToTheTargetRate) {
     EXPECT_GE(seconds, 0.045);
     EXPECT_GT(platform->DisplayRefreshRate(), 0);
 }
+
+// The pads' subsystem (a device scan) is not started with the window but when asked, once,
+// and stops with the platform.
+TEST_F(SdlPlatformTest, ControllersStartWhenAskedOnceAndStopWithThePlatform) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform->StartControllers();
+    platform->StartControllers();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    EXPECT_TRUE(Pump());
+    renderer.reset();
+    platform.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started twice, stopped once";
+}
