@@ -179,6 +179,23 @@ TEST_F(FightScene, ShowsOneBackdropPaintedOnlyWhenShown) {
               Hero()->gameObject().GetComponent<SpriteRenderer>()->sortingOrder);
 }
 
+// The result boxes are laid out with the scene but shown only at the end: their coins are
+// painted when first drawn, never in a headless fight.
+TEST_F(FightScene, ResultBoxCoinsArePaintedOnlyWhenDrawn) {
+    Open(2, 5, 12);
+    Step(5);
+    int coins = 0;
+    for (GameObject* o : world.Objects()) {
+        if (o->name != "AwardCoin") continue;
+        const auto* coin = o->GetComponent<UiImage>();
+        ASSERT_TRUE(coin && coin->image);
+        EXPECT_FALSE(coin->image->IsPainted());
+        EXPECT_EQ(coin->image->Width(), 72) << "its size is known before it is painted";
+        ++coins;
+    }
+    EXPECT_GT(coins, 0);
+}
+
 TEST_F(FightScene, FloorAndWallsHoldFightersOnScreen) {
     Open(2, 2, 5);
     auto& probe = world.CreateObject("Probe");
