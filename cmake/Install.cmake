@@ -33,8 +33,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # ember-duel_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps turns the linked libraries into their Debian runtime packages; the font and
-# the libraries loaded when first used (SDL, sound, text, PNG, fontconfig) are named by hand.
+# the libraries loaded when first used (SDL, SQLite, sound, text, PNG, fontconfig) are named by
+# hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-mixer-2.0-0, \
-libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libfontconfig1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libsqlite3-0, \
+libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libfontconfig1")
 include(CPack)

@@ -250,28 +250,30 @@ TEST(Program, AHeadlessRunOpensTheStoreOnItsSecondFrame) {
     std::filesystem::remove_all(dir);
 }
 
-// SDL, sound, text and PNG writing load with their first use: a headless fight opens none of
-// those libraries, and writing a picture opens SDL and the PNG one.
-TEST(Program, HeadlessRunsLoadNoSdlSoundTextOrImageLibrary) {
-    const auto loaded = [](const std::string& args) {
+// SDL, SQLite, sound, text and PNG writing load with their first use: a headless fight where
+// nothing was saved yet opens none of those libraries; a run that opens the store and writes a
+// picture opens SQLite, SDL and the PNG one.
+TEST(Program, HeadlessRunsLoadLibrariesOnlyWhenUsed) {
+    const auto dir = FreshTestDir("ember-program-libraries");
+    const auto loaded = [&dir](const std::string& args) {
         return RunCommand("LD_DEBUG=files SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                          std::string(EMBER_GAME_BINARY) + " --headless " + args + " " +
-                          StoreFlag() + " --log-level warn")
+                          std::string(EMBER_GAME_BINARY) + " --headless " + args + " --store " +
+                          (dir / "progress.db").string() + " --log-level warn")
             .output;
     };
     const std::string fight = loaded("--fight --autoplay --hero 2 --enemy 9 --seed 3 --frames 300");
     if (fight.find("libstdc++.so") == std::string::npos)
         GTEST_SKIP() << "this loader does not list what it loads";
     EXPECT_NE(fight.find("fight Morlo vs Brisel"), std::string::npos) << "the fight ran\n" << fight;
-    for (const char* lib :
-         {"libSDL2-2.0.so", "libSDL2_mixer", "libSDL2_ttf", "libSDL2_image", "libfontconfig"})
+    for (const char* lib : {"libSDL2-2.0.so", "libsqlite3", "libSDL2_mixer", "libSDL2_ttf",
+                            "libSDL2_image", "libfontconfig"})
         EXPECT_EQ(fight.find(lib), std::string::npos) << lib << " loaded by a headless fight";
 
-    const auto dir = FreshTestDir("ember-program-png");
     const std::string shot = loaded("--frames 2 --screenshot " + (dir / "s.png").string());
-    for (const char* lib : {"libSDL2-2.0.so", "libSDL2_image"})
+    for (const char* lib : {"libSDL2-2.0.so", "libsqlite3", "libSDL2_image"})
         EXPECT_NE(shot.find(lib), std::string::npos) << lib;
     EXPECT_TRUE(std::filesystem::exists(dir / "s.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "progress.db"));
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/core/DynamicLibrary.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #endif
@@ -34,6 +37,15 @@ void* DynamicLibrary::Symbol(const char* name) {
     if (!found) error_ = std::string("no ") + name + " in the library";
     return found;
 #endif
+}
+
+void* DynamicLibrary::Require(const char* name) {
+    void* found = Ok() ? Symbol(name) : nullptr;
+    if (!found) {
+        std::fprintf(stderr, "ember-duel: cannot run without %s (%s)\n", name, error_.c_str());
+        std::abort();
+    }
+    return found;
 }
 
 }  // namespace ember

@@ -25,6 +25,10 @@ class DynamicLibrary {
     Function* Get(const char* name) {
         return reinterpret_cast<Function*>(Symbol(name));
     }
+    // The function `name`, for a library the program cannot run without: when it or the
+    // library is missing, the program ends with the reason, as it would have at start had the
+    // library been linked.
+    void* Require(const char* name);
 
   private:
     void* Symbol(const char* name);
@@ -45,3 +49,12 @@ class DynamicLibrary {
         if (!(table).field) (ok) = false;                     \
     } while (false)
 #endif
+
+// Defines the C function `name`, declared by the library's header, to call the library's own
+// once `open(#name)` has found it: the program then needs the library only from its first call.
+// The parameter list must match the header's, or the definition does not compile.
+#define EMBER_FORWARD(open, ret, name, params, args)                                 \
+    extern "C" ret name params {                                                     \
+        static const auto function = reinterpret_cast<decltype(&name)>(open(#name)); \
+        return function args;                                                        \
+    }

@@ -1,54 +1,23 @@
 #include "engine/core/SdlLibrary.hpp"
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
 #include <SDL.h>
 
 #include "engine/core/DynamicLibrary.hpp"
 
 namespace ember {
 
-namespace {
-
-std::atomic<bool> gLoaded{false};
-
-}  // namespace
-
 void* SdlLibrary::Function(const char* name) {
-#ifdef __EMSCRIPTEN__
-    (void)name;
-    return nullptr;
-#else
     static DynamicLibrary library({"libSDL2-2.0.so.0"});
-    void* function = library.Ok() ? library.Get<void>(name) : nullptr;
-    if (!function) {
-        std::fprintf(stderr, "ember-duel: cannot use SDL (%s)\n", library.Error().c_str());
-        std::abort();
-    }
-    gLoaded = true;
-    return function;
-#endif
-}
-
-bool SdlLibrary::Loaded() {
-    return gLoaded;
+    return library.Require(name);
 }
 
 }  // namespace ember
 
 #ifndef __EMSCRIPTEN__
 
-// Every SDL function the game calls, each forwarding to the library once it is open. The
-// parameter lists must match SDL's own declarations or this file does not compile; a call to a
-// function missing here does not link: add its line.
-#define EMBER_SDL(ret, name, params, args)                                         \
-    extern "C" ret name params {                                                   \
-        static const auto function =                                               \
-            reinterpret_cast<decltype(&name)>(ember::SdlLibrary::Function(#name)); \
-        return function args;                                                      \
-    }
+// Every SDL function the game calls; a call to one missing here does not link: add its line.
+#define EMBER_SDL(ret, name, params, args) \
+    EMBER_FORWARD(ember::SdlLibrary::Function, ret, name, params, args)
 
 EMBER_SDL(SDL_RWops*, SDL_AllocRW, (), ())
 EMBER_SDL(int, SDL_AudioInit, (const char* a), (a))

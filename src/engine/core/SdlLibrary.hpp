@@ -10,8 +10,6 @@ class SdlLibrary {
     // The SDL function `name`. Without SDL the program ends with a message, as it would have
     // at start had SDL been linked.
     static void* Function(const char* name);
-    // Whether a call into SDL has loaded it in this process.
-    static bool Loaded();
 };
 
 }  // namespace ember

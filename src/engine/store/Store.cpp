@@ -392,6 +392,7 @@ Store::Store(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 Store::~Store() {
     if (HasUnsavedWrites()) Save();
+    if (!db_) return;  // read once and closed: SQLite may never have been loaded
     FinalizeStatements();
     sqlite3_close_v2(db_);
 }
