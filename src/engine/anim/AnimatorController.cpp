@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -95,6 +97,20 @@ std::string CheckParams(const json& j, int limit) {
     return {};
 }
 
+// Whether arrays and objects nest `levels` deep anywhere, looked for without recursion and no
+// deeper than that.
+bool NestsAtLeast(const json& root, int levels) {
+    std::vector<std::pair<const json*, int>> todo{{&root, 1}};
+    while (!todo.empty()) {
+        const auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        if (depth >= levels) return true;
+        for (const json& child : *j) todo.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 const char* TypeName(const json& j) {
     return j.type_name();
 }
@@ -166,7 +182,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(
     if (!in) return report(fmt::format("{}: cannot open the file", path.string()));
     std::stringstream text;
     text << in.rdbuf();
-    json data;
+    // The plain parser is the quick one; the one that follows the path reruns only to say
+    // where a file it refuses goes wrong, or to judge nesting near the limit.
+    json data = json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+                            /*ignore_comments=*/true);
+    if (!data.is_discarded() && !NestsAtLeast(data, kMaxDepth))
+        return Parse(data, catalog, error, path.string());
     ParsePath where;
     try {
         data = json::parse(
