@@ -18,8 +18,11 @@ const MixerLibrary& Mixer() {
     return *MixerLibrary::Get();
 }
 
+// Mono: every clip is mono and nothing is panned, so a stereo mix would only hold each clip's
+// samples twice (the music alone is megabytes). A device that wants two channels is fed both
+// by SDL.
 bool OpenMixer() {
-    return Mixer().OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+    return Mixer().OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;
 }
 
 // Takes a reference on SDL audio with the given driver and opens the mixer on it; on failure

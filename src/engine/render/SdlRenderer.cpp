@@ -105,9 +105,11 @@ constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
 constexpr long long kTextureIdleFrames = 180;  // poses not shown for 3 s are let go
 
-// Particle diameters in pixels, about 12% apart: drawn at the nearest, never scaled.
+// Particle diameters in pixels, about 12% apart: drawn at the nearest, unscaled. A particle
+// larger than the largest is drawn stretched from it: soft discs scale well, and textures for
+// the few big ones (a zoomed burst) would hold megabytes each.
 constexpr auto kBuckets = [] {
-    std::array<int, 48> sizes{};  // 1 to 722
+    std::array<int, 38> sizes{};  // 1 to 233
     int d = 1;
     for (int& s : sizes) {
         s = d;
@@ -122,6 +124,26 @@ int Round(float v) {
 
 bool OffCanvas(const SDL_Rect& r) {
     return r.x >= kCanvasW || r.y >= kCanvasH || r.x + r.w <= 0 || r.y + r.h <= 0;
+}
+
+// The part of a tw x th texture that lands on the canvas when it is drawn scaled to dst, and
+// where: the software renderer scales a copy that crosses the canvas's edge through a scratch
+// surface the size of the whole copy.
+struct Part {
+    SDL_Rect src, shown;
+};
+Part VisiblePart(const SDL_Rect& dst, int tw, int th, bool flipX, bool flipY) {
+    const SDL_Rect canvas{0, 0, kCanvasW, kCanvasH};
+    SDL_Rect shown = dst;
+    SDL_IntersectRect(&dst, &canvas, &shown);
+    const double kx = static_cast<double>(tw) / dst.w, ky = static_cast<double>(th) / dst.h;
+    int x0 = static_cast<int>(std::lround((shown.x - dst.x) * kx));
+    int x1 = static_cast<int>(std::lround((shown.x + shown.w - dst.x) * kx));
+    int y0 = static_cast<int>(std::lround((shown.y - dst.y) * ky));
+    int y1 = static_cast<int>(std::lround((shown.y + shown.h - dst.y) * ky));
+    if (flipX) std::tie(x0, x1) = std::pair{tw - x1, tw - x0};
+    if (flipY) std::tie(y0, y1) = std::pair{th - y1, th - y0};
+    return {{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)}, shown};
 }
 
 std::uint32_t PickTextureFormat(const SDL_RendererInfo& info) {
@@ -375,25 +397,13 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     const auto mirror = static_cast<SDL_RendererFlip>(flip);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    std::optional<SDL_Rect> part;
-    SDL_Rect shown = dst;
-    if (quad->angle == 0 && (tw != w || th != h)) {
-        // Drawn scaled (a size that has not held yet): only the part on the canvas is copied.
-        // The software renderer would scale the whole picture into a scratch surface first.
-        const SDL_Rect canvas{0, 0, kCanvasW, kCanvasH};
-        SDL_IntersectRect(&dst, &canvas, &shown);
-        const double kx = static_cast<double>(tw) / w, ky = static_cast<double>(th) / h;
-        int x0 = static_cast<int>(std::lround((shown.x - dst.x) * kx));
-        int x1 = static_cast<int>(std::lround((shown.x + shown.w - dst.x) * kx));
-        int y0 = static_cast<int>(std::lround((shown.y - dst.y) * ky));
-        int y1 = static_cast<int>(std::lround((shown.y + shown.h - dst.y) * ky));
-        if (flipX) std::tie(x0, x1) = std::pair{tw - x1, tw - x0};
-        if (quad->flipY) std::tie(y0, y1) = std::pair{th - y1, th - y0};
-        part = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-    }
+    std::optional<Part> part;
+    // Drawn scaled (a size that has not held yet): only the part on the canvas is copied.
+    if (quad->angle == 0 && (tw != w || th != h))
+        part = VisiblePart(dst, tw, th, flipX, quad->flipY);
     auto copy = [&](Color tint, SDL_BlendMode mode) {
         if (part)
-            list_.CopyPart(texture, *part, shown, tint, mode, mirror);
+            list_.CopyPart(texture, part->src, part->shown, tint, mode, mirror);
         else
             list_.CopyEx(texture, dst, tint, mode, mirror, quad->angle, pivot);
     };
@@ -404,6 +414,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
 }
 
 SDL_Texture* SdlRenderer::SoftDisc(int diameter) {
+    diameter = std::min(diameter, kBuckets.back());
     const auto index = static_cast<std::size_t>(
         std::lower_bound(kBuckets.begin(), kBuckets.end(), diameter) - kBuckets.begin());
     if (discs_.size() < kBuckets.size()) discs_.resize(kBuckets.size());
@@ -444,15 +455,20 @@ void SdlRenderer::DrawParticles(const ParticleSystem& emitter, const Camera& cam
     for (const ParticleSystem::View& v : views_) {
         const float d = v.size * ppu;
         if (v.color.a == 0 || d < 0.5f) continue;
-        const int diameter = ParticleBucket(d);
+        const int diameter = d > kBuckets.back() ? Round(d) : ParticleBucket(d);
         const Vec2 c = camera.WorldToScreen(v.position);
         const SDL_Rect dst{Round(c.x - diameter * 0.5f), Round(c.y - diameter * 0.5f), diameter,
                            diameter};
         if (OffCanvas(dst)) continue;
-        if (SDL_Texture* t = SoftDisc(diameter)) {
+        SDL_Texture* t = SoftDisc(diameter);
+        if (!t) continue;
+        if (diameter > kBuckets.back()) {
+            const Part part = VisiblePart(dst, kBuckets.back(), kBuckets.back(), false, false);
+            list_.CopyPart(t, part.src, part.shown, v.color, blend, SDL_FLIP_NONE);
+        } else {
             list_.Copy(t, dst, v.color, blend);
-            ++stats_.particles;
         }
+        ++stats_.particles;
     }
 }
 

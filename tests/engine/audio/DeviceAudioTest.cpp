@@ -347,8 +347,8 @@ TEST_F(AudioDisk, PlayedCueIsInTheMixAtItsVolume) {
                    Case{1.0f, true, 0.0f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << "volume " << c.volume << (c.muted ? " muted" : ""));
         auto mix = Record(c.volume, c.muted);
-        // Stereo 16-bit at 44.1 kHz: at least the cue's length was mixed.
-        ASSERT_GE(mix.size(), static_cast<std::size_t>(0.1 * 44100 * 2));
+        // Mono 16-bit at 44.1 kHz: at least the cue's length was mixed.
+        ASSERT_GE(mix.size(), static_cast<std::size_t>(0.1 * 44100));
         float peak = PeakOf(mix);
         EXPECT_GE(peak, c.minPeak);
         EXPECT_LE(peak, c.maxPeak);
