@@ -33,12 +33,16 @@ std::shared_ptr<const FighterFrames> FramesFor(int fighterIndex) {
     frames->fighterIndex = fighterIndex;
     frames->look = LookFor(fighterIndex);
     // Each frame is painted when first drawn: a fight shows a few poses, a headless run none.
+    // Painted again when a texture of another size needs it: the window lets the pixels go
+    // once they are in a texture.
     auto look = std::make_shared<const FighterLook>(frames->look);
     for (Pose pose : kAllPoses) {
         auto& list = frames->poses[static_cast<std::size_t>(pose)];
         for (int f = 0; f < PoseFrameCount(pose); ++f) {
             auto sprite = std::make_shared<ember::Sprite>();
-            sprite->paint = [look, pose, f] { return PaintFighterFrame(*look, pose, f); };
+            sprite->image = ember::Image::Deferred(
+                kFighterFramePx.w, kFighterFramePx.h,
+                [look, pose, f] { return std::move(*PaintFighterFrame(*look, pose, f)); });
             sprite->pixelsPerUnit = kFighterPixelsPerUnit;
             sprite->pivot = kFighterPivot;
             list.push_back(std::move(sprite));

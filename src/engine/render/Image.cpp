@@ -107,9 +107,10 @@ Image::Image(int width, int height, Color fill)
       version_(NextVersion()) {}
 
 struct Image::Pending {
-    std::once_flag once;
+    std::mutex mutex;
     std::function<Image()> paint;
     std::atomic<bool> painted{false};
+    std::atomic<std::uint32_t> version{0};  // of the picture painted, the same every time
 };
 
 Image::Image(const Image& other)
@@ -143,15 +144,34 @@ bool Image::IsPainted() const {
 }
 
 void Image::PaintPending() const {
-    std::call_once(pending_->once, [this] {
-        Image painted = std::exchange(pending_->paint, nullptr)();
-        if (painted.width_ == width_ && painted.height_ == height_)
-            pixels_ = std::move(painted.pixels_);
-        else  // a painter that broke its promise leaves a clear image, not a crash
-            pixels_.assign(static_cast<std::size_t>(width_) * height_, Color{0, 0, 0, 0});
-        version_ = NextVersion();
-        pending_->painted.store(true, std::memory_order_release);
-    });
+    Pending& p = *pending_;
+    if (p.painted.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(p.mutex);
+    if (p.painted.load(std::memory_order_relaxed)) return;
+    Image painted = p.paint();
+    if (painted.width_ == width_ && painted.height_ == height_)
+        pixels_ = std::move(painted.pixels_);
+    else  // a painter that broke its promise leaves a clear image, not a crash
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, Color{0, 0, 0, 0});
+    if (p.version.load(std::memory_order_relaxed) == 0)
+        p.version.store(NextVersion(), std::memory_order_relaxed);
+    version_ = p.version.load(std::memory_order_relaxed);
+    p.painted.store(true, std::memory_order_release);
+}
+
+std::uint32_t Image::PendingVersion() const {
+    // Known once painted, also while released: asking must not paint it again.
+    if (const std::uint32_t v = pending_->version.load(std::memory_order_acquire)) return v;
+    PaintPending();
+    return version_;
+}
+
+void Image::ReleasePixels() const {
+    if (!pending_) return;
+    const std::lock_guard lock(pending_->mutex);
+    if (!pending_->painted.load(std::memory_order_relaxed)) return;
+    pending_->painted.store(false, std::memory_order_release);
+    std::vector<Color>().swap(pixels_);
 }
 
 Color Image::At(int x, int y) const {
@@ -161,21 +181,21 @@ Color Image::At(int x, int y) const {
 }
 
 void Image::Set(int x, int y, Color c) {
-    Realize();
+    Edit();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
     version_ = NextVersion();
 }
 
 void Image::Blend(int x, int y, Color c) {
-    Realize();
+    Edit();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     BlendInto(pixels_[static_cast<std::size_t>(y) * width_ + x], c, c.a);
     version_ = NextVersion();
 }
 
 void Image::FillRect(float x, float y, float w, float h, Color c) {
-    Realize();
+    Edit();
     if (w < 0) x += w, w = -w;
     if (h < 0) y += h, h = -h;
     const int ix0 = std::max(0, static_cast<int>(std::floor(x)));
@@ -204,7 +224,7 @@ void Image::FillCircle(float cx, float cy, float r, Color c) {
 }
 
 void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
-    Realize();
+    Edit();
     if (rx <= 0 || ry <= 0 || c.a == 0) return;
     const int iy0 = std::max(0, static_cast<int>(std::floor(cy - ry - 1)));
     const int iy1 = std::min(height_, static_cast<int>(std::ceil(cy + ry + 1)));
@@ -239,7 +259,7 @@ void Image::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
 }
 
 void Image::StrokeEllipse(float cx, float cy, float rx, float ry, float thickness, Color c) {
-    Realize();
+    Edit();
     const float half = thickness * 0.5f;
     if (half <= 0 || rx <= 0 || ry <= 0 || c.a == 0) return;
     const float reach = half + 1;
@@ -271,7 +291,7 @@ void Image::StrokeEllipse(float cx, float cy, float rx, float ry, float thicknes
 }
 
 void Image::FillPolygon(const std::vector<Vec2>& points, Color c) {
-    Realize();
+    Edit();
     const std::size_t n = points.size();
     if (n < 3 || c.a == 0) return;
     float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
@@ -352,7 +372,7 @@ void Image::FillPolygon(const std::vector<Vec2>& points, Color c) {
 }
 
 void Image::DrawLine(Vec2 a, Vec2 b, float thickness, Color c) {
-    Realize();
+    Edit();
     const float r = thickness * 0.5f;
     if (r <= 0 || c.a == 0) return;
     const float ex = b.x - a.x, ey = b.y - a.y;
@@ -419,7 +439,7 @@ void Image::DrawLine(Vec2 a, Vec2 b, float thickness, Color c) {
 }
 
 void Image::Draw(const Image& other, int x, int y) {
-    Realize();
+    Edit();
     other.Realize();
     const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
     const int sx1 = std::min(other.width_, width_ - x), sy1 = std::min(other.height_, height_ - y);

@@ -25,7 +25,13 @@ class Image {
     // reads or changes them (once, also when threads race for it), so art laid out but never
     // drawn is never painted. The painted image must have the promised size.
     static std::shared_ptr<Image> Deferred(int width, int height, std::function<Image()> paint);
+    // Whether the pixels are held now (a deferred image not yet painted, or released, has none).
     bool IsPainted() const;
+    // A deferred image never changed since it was painted can let its pixels go: they are
+    // painted again, the same picture under the same Version, when next read (a texture holds
+    // them meanwhile). No other thread may be reading them. Does nothing to other images.
+    bool CanRepaint() const { return pending_ != nullptr; }
+    void ReleasePixels() const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -50,10 +56,7 @@ class Image {
     void Draw(const Image& other, int x, int y);
 
     // Bumps whenever the pixels change, so backends know to upload again.
-    std::uint32_t Version() const {
-        Realize();
-        return version_;
-    }
+    std::uint32_t Version() const { return pending_ ? PendingVersion() : version_; }
 
   private:
     struct Pending;
@@ -61,11 +64,17 @@ class Image {
         if (pending_) PaintPending();
     }
     void PaintPending() const;
+    std::uint32_t PendingVersion() const;
+    // Before a change: the pixels are painted, and from now on the image's own.
+    void Edit() {
+        Realize();
+        pending_.reset();
+    }
 
     int width_ = 0, height_ = 0;
     mutable std::vector<Color> pixels_;
     mutable std::uint32_t version_ = 0;
-    std::shared_ptr<Pending> pending_;  // set only on a deferred image, never cleared
+    std::shared_ptr<Pending> pending_;  // set on a deferred image until it is changed
 };
 
 // An image placed in the world: pixelsPerUnit sets its world size, pivot (0..1, from the

@@ -56,21 +56,24 @@ const std::shared_ptr<Image>& SdlPainter::RoundedShape(int w, int h, int radius,
     Shape& shape = shapes_[key];
     shape.lastUsed = frame_;
     if (!shape.image) {
-        // One outline with arcs for corners: a single anti-aliased fill, no seams.
-        auto image = std::make_shared<Image>(w, h);
-        std::vector<Vec2> outline;
-        const float r = static_cast<float>(radius);
-        const int steps = std::clamp(radius / 2, 3, 16);
-        const Vec2 centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
-        for (int corner = 0; corner < 4; ++corner)
-            for (int i = 0; i <= steps; ++i) {
-                const float a = (corner * 90.0f + 90.0f * i / steps - 90.0f) *
-                                std::numbers::pi_v<float> / 180.0f;
-                outline.push_back(
-                    {centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
-            }
-        image->FillPolygon(outline, c);
-        shape.image = std::move(image);
+        // One outline with arcs for corners: a single anti-aliased fill, no seams. Deferred, so
+        // that its pixels go once the texture holds them.
+        shape.image = Image::Deferred(w, h, [w, h, radius, c] {
+            Image image(w, h);
+            std::vector<Vec2> outline;
+            const float r = static_cast<float>(radius);
+            const int steps = std::clamp(radius / 2, 3, 16);
+            const Vec2 centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+            for (int corner = 0; corner < 4; ++corner)
+                for (int i = 0; i <= steps; ++i) {
+                    const float a = (corner * 90.0f + 90.0f * i / steps - 90.0f) *
+                                    std::numbers::pi_v<float> / 180.0f;
+                    outline.push_back(
+                        {centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
+                }
+            image.FillPolygon(outline, c);
+            return image;
+        });
     }
     return shape.image;
 }

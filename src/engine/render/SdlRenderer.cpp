@@ -104,6 +104,7 @@ bool WriteFileChecked(const std::filesystem::path& path, const std::vector<std::
 constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
 constexpr long long kTextureIdleFrames = 180;  // poses not shown for 3 s are let go
+constexpr long long kTextIdleFrames = 120;     // a readout's old values, after 2 s
 
 // Particle diameters in pixels, about 12% apart: drawn at the nearest, unscaled. A particle
 // larger than the largest is drawn stretched from it: soft discs scale well, and textures for
@@ -338,6 +339,7 @@ void SdlRenderer::Render(World& world) {
     ++frame_;
     if (frame_ % 60 == 0) {
         textures_->Sweep(frame_, kTextureIdleFrames);
+        text_->Sweep(frame_, kTextIdleFrames);
         for (Disc& disc : discs_)
             if (disc.texture && frame_ - disc.lastUsed > kTextureIdleFrames) {
                 SDL_DestroyTexture(disc.texture);

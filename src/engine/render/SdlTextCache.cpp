@@ -142,6 +142,16 @@ SdlTextCache::Line SdlTextCache::Render(std::string_view text, int sizePx, Color
     return line;
 }
 
+void SdlTextCache::Sweep(long long frame, long long idleFrames) {
+    // Most recently used first: the idle lines are the tail.
+    while (!lines_.empty() && frame - lines_.back().lastUsed > idleFrames) {
+        SDL_DestroyTexture(lines_.back().line.texture);
+        index_.erase(lines_.back().key);
+        lines_.pop_back();
+    }
+    std::erase_if(asked_, [&](const auto& kv) { return frame - kv.second > idleFrames; });
+}
+
 Vec2 SdlTextCache::Measure(std::string_view text, int sizePx) {
     if (text.empty()) return {0, static_cast<float>(sizePx)};
     if (TTF_Font* font = fontOk_ ? Font(sizePx) : nullptr) {

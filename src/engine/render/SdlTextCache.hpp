@@ -41,6 +41,10 @@ class SdlTextCache {
     // Size of the line in pixels; without a font, an estimate so layouts still work.
     Vec2 Measure(std::string_view text, int sizePx);
 
+    // Drops lines not drawn for more than idleFrames: a readout that changes leaves a line for
+    // each value it showed, which would otherwise stay until the cache is full.
+    void Sweep(long long frame, long long idleFrames);
+
     std::size_t LineCount() const { return lines_.size(); }
     long long Renders() const { return renders_; }
 

@@ -265,6 +265,9 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     if (scratch_.size() > kKeptScratchBytes) std::vector<std::uint8_t>().swap(scratch_);
     s.version = image.Version();
     ++uploads_;
+    // The texture holds the picture now; one that can paint itself again lets its pixels go
+    // until another size or the mirrored copy needs them.
+    if (image.CanRepaint()) image.ReleasePixels();
     return true;
 }
 

@@ -15,6 +15,7 @@ using namespace ember;
 namespace {
 
 constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Painted area in pixels: the sum of coverage, read from alpha.
@@ -232,6 +233,37 @@ TEST(DeferredImage, PaintsOnceWhenFirstReadOrChanged) {
         const Image copy = *other;
         EXPECT_EQ(copy.Pixels(), other->Pixels()) << "use " << use;
     }
+}
+
+TEST(DeferredImage, ReleasedPixelsArePaintedAgainTheSameUntilTheImageIsChanged) {
+    int paints = 0;
+    auto image = Image::Deferred(3, 2, [&] {
+        ++paints;
+        return Image(3, 2, kRed);
+    });
+    image->ReleasePixels();  // nothing painted yet: nothing to let go
+    EXPECT_EQ(paints, 0);
+    const std::uint32_t version = image->Version();
+    EXPECT_EQ(paints, 1);
+    image->ReleasePixels();
+    EXPECT_FALSE(image->IsPainted());
+    EXPECT_EQ(image->Version(), version) << "asking for the version paints nothing";
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(image->At(2, 1), kRed);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(image->Version(), version) << "the same picture again";
+
+    image->ReleasePixels();
+    image->Set(0, 0, kWhite);  // painted again, then changed: the image's own from now on
+    EXPECT_EQ(paints, 3);
+    EXPECT_FALSE(image->CanRepaint());
+    const std::uint32_t changed = image->Version();
+    EXPECT_NE(changed, version);
+    image->ReleasePixels();
+    EXPECT_TRUE(image->IsPainted());
+    EXPECT_EQ(image->At(0, 0), kWhite);
+    EXPECT_EQ(image->Version(), changed);
+    EXPECT_EQ(paints, 3);
 }
 
 TEST(DeferredImage, RacingThreadsPaintItOnceAndAWrongSizeGivesAClearImage) {

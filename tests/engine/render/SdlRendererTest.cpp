@@ -371,6 +371,13 @@ TEST(SdlRenderer, TextLinesAreCachedAndEvictedLeastRecentlyUsed) {
     for (int y = 90; y < 110; ++y)
         for (int x = 100; x < 200; ++x) lit += shot.At(x, y).r > 200;
     EXPECT_GT(lit, 50) << "the line used every frame survived eviction";
+
+    // The readout shows nothing for a few seconds: its old values go, the steady line stays.
+    frame = -1;
+    hud.draw = [&](Painter& p) { p.DrawText("ENERGY", 24, {100, 100}, TextAlign::Left, kWhite); };
+    for (int i = 0; i < 300; ++i) renderer->Render(scene.world);
+    EXPECT_EQ(renderer->LastFrame().textLines, 1);
+    EXPECT_EQ(renderer->TextRenders(), 42);
 }
 
 // Solid pictures are copied without blending; anything with a see-through pixel, a see-through
@@ -443,6 +450,41 @@ TEST(SdlRenderer, FullscreenShowsTheWholeCanvasAndLeavingItRestoresTheWindow) {
 
 // A sprite whose drawn size changes every frame (a zooming camera) is drawn from its own
 // texture, scaled, instead of being resampled each frame; once a size holds, it gets its own.
+// A picture that can paint itself again is held by its texture alone; another size (here the
+// mirrored copy and then a bigger one) paints it again for the upload.
+TEST(SdlRenderer, UploadedDeferredPicturesLetTheirPixelsGo) {
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = kBackground;
+    int paints = 0;
+    auto image = Image::Deferred(36, 36, [&] {
+        ++paints;
+        Image painted(36, 36);
+        painted.FillRect(0, 0, 18, 36, kRed);  // see-through right half
+        return painted;
+    });
+    auto& sr = AddSprite(w, "pose", image, {0, 0, 0});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    renderer->Render(w);
+    EXPECT_FALSE(image->IsPainted()) << "the texture holds the picture";
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 - 9, 360, kRed));
+
+    sr.transform().SetLocalScale({-1, 1, 1});
+    renderer->Render(w);
+    EXPECT_EQ(paints, 2);
+    sr.transform().SetLocalScale({-2, 2, 1});
+    for (int i = 0; i < 3; ++i) renderer->Render(w);
+    EXPECT_EQ(paints, 3) << "painted again once the new size held";
+    EXPECT_FALSE(image->IsPainted());
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 640 + 18, 360, kRed)) << "mirrored, twice the size";
+    EXPECT_TRUE(ColorIs(shot, 640 - 18, 360, kBackground));
+}
+
 TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     ScopedVideoDriver driver("dummy");
     Scene scene;
