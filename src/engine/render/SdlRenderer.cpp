@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -177,6 +180,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("SDL video could not start: ") + SDL_GetError());
     r->videoStarted_ = true;
+#ifdef __GLIBC__
+    // Textures and pictures of a window come and go in megabytes. glibc would raise its mmap
+    // threshold past the first big block freed and serve later ones from the heap, where freed
+    // blocks stay in the process; a fixed threshold hands every big block back when it goes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
     r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
