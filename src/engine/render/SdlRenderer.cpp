@@ -372,6 +372,7 @@ void SdlRenderer::Render(World& world) {
     }
     stats_.commands = static_cast<int>(list_.Size());
     stats_.textures = textures_->TextureCount();
+    stats_.texturePixels = textures_->TexturePixels();
     stats_.textLines = static_cast<int>(text_->LineCount());
 }
 
@@ -393,8 +394,14 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     const SDL_Rect dst{Round(quad->rect.x), Round(quad->rect.y), w, h};
     if (quad->angle == 0 && OffCanvas(dst)) return;
     bool opaque = false, mirrored = quad->flipX && quad->angle == 0;
-    SDL_Texture* texture =
-        textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque, &mirrored);
+    // The rows on screen, for a picture much taller than the canvas to keep those only.
+    std::optional<SdlTextureCache::Band> rows;
+    const SDL_Rect canvas{0, 0, kCanvasW, kCanvasH};
+    if (SDL_Rect on; quad->angle == 0 && !quad->flipY && SDL_IntersectRect(&dst, &canvas, &on))
+        rows = SdlTextureCache::Band{on.y - dst.y, on.h};
+    SdlTextureCache::Held held;
+    SDL_Texture* texture = textures_->Get(*quad->image, w, h, &quad->image, frame_, &opaque,
+                                          &mirrored, rows ? &*rows : nullptr, &held);
     if (!texture) return;
     const bool flipX = quad->flipX != mirrored;  // the texture may be mirrored already
     int flip = SDL_FLIP_NONE;
@@ -408,10 +415,18 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     const auto mirror = static_cast<SDL_RendererFlip>(flip);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Where the texture lands: all of dst, or the band of its rows the texture holds.
+    SDL_Rect covered = dst;
+    if (held.height > 0 && held.rows != held.height) {
+        const double k = static_cast<double>(h) / held.height;
+        covered.y = dst.y + static_cast<int>(std::lround(held.top * k));
+        covered.h = dst.y + static_cast<int>(std::lround((held.top + held.rows) * k)) - covered.y;
+    }
     std::optional<Part> part;
-    // Drawn scaled (a size that has not held yet): only the part on the canvas is copied.
-    if (quad->angle == 0 && (tw != w || th != h))
-        part = VisiblePart(dst, tw, th, flipX, quad->flipY);
+    // Drawn scaled (a size that has not held yet) or from a band: only the part on the canvas
+    // is copied.
+    if (quad->angle == 0 && (tw != w || th != h || covered.h != h))
+        part = VisiblePart(covered, tw, th, flipX, quad->flipY);
     auto copy = [&](Color tint, SDL_BlendMode mode) {
         if (part)
             list_.CopyPart(texture, part->src, part->shown, tint, mode, mirror);

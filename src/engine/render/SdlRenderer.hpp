@@ -67,6 +67,7 @@ class SdlRenderer : public Renderer {
     struct Stats {
         int sprites = 0, particles = 0, debugShapes = 0, layers = 0;
         int commands = 0, textures = 0, textLines = 0;
+        std::size_t texturePixels = 0;  // held by the picture textures
     };
     const Stats& LastFrame() const { return stats_; }
     long long TextureUploads() const;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t kKeptScratchBytes = 256 * 1024;
 constexpr long long kStaleSizeFrames = 60;
+// Rows held above and below the shown ones in a band: a shaking camera moves a few dozen.
+constexpr int kBandMargin = 48;
 
 struct Premul {
     float r, g, b, a;
@@ -59,8 +61,10 @@ Taps MakeTaps(int srcLen, int dstLen) {
 
 // Straight-alpha resize done in premultiplied space, so transparent pixels do not darken edges.
 // Works a row at a time, keeping only the few widened source rows the current row needs, and
-// writes the rows in the texture's format: a backdrop's resize holds one copy of the result.
-bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t* out, int pitch) {
+// writes the rows [top, top + rows) of the w x h result in the texture's format: a backdrop's
+// resize holds one copy of what it keeps.
+bool Resize(const Image& image, int w, int h, int top, int rows, std::uint32_t format,
+            std::uint8_t* out, int pitch) {
     const int sw = image.Width(), sh = image.Height();
     const Taps across = MakeTaps(sw, w), down = MakeTaps(sh, h);
     const std::size_t ring = static_cast<std::size_t>(down.widest);
@@ -89,7 +93,7 @@ bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t
         return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
     };
     std::vector<const Premul*> lines(ring);
-    for (int y = 0; y < h; ++y) {
+    for (int y = top; y < top + rows; ++y) {
         const int k0 = down.first[y], k1 = down.first[y + 1];
         for (int k = k0; k < k1; ++k)
             lines[static_cast<std::size_t>(k - k0)] = widened(down.source[k]).data();
@@ -108,7 +112,7 @@ bool Resize(const Image& image, int w, int h, std::uint32_t format, std::uint8_t
             row[i] = {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
         }
         if (SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, row.data(), w * 4, format,
-                              out + static_cast<std::size_t>(y) * pitch, pitch) != 0)
+                              out + static_cast<std::size_t>(y - top) * pitch, pitch) != 0)
             return false;
     }
     return true;
@@ -150,9 +154,9 @@ bool SdlTextureCache::MakeTexture(Sized& s, bool opaque) {
     s.format = opaque ? opaqueFormat_ : format_;
     s.texture = SDL_CreateTexture(
         renderer_, s.format, streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-        s.width, s.height);
+        s.width, s.rows);
     if (!s.texture) {
-        spdlog::error("texture {}x{} could not be created: {}", s.width, s.height, SDL_GetError());
+        spdlog::error("texture {}x{} could not be created: {}", s.width, s.rows, SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
@@ -166,9 +170,17 @@ int SdlTextureCache::TextureCount() const {
     return n;
 }
 
+std::size_t SdlTextureCache::TexturePixels() const {
+    std::size_t n = 0;
+    for (auto& [image, slot] : slots_)
+        for (const Sized& s : slot.sizes)
+            n += static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.rows);
+    return n;
+}
+
 SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
                                   const std::shared_ptr<Image>* owner, long long frame,
-                                  bool* opaque, bool* mirrored) {
+                                  bool* opaque, bool* mirrored, const Band* shown, Held* held) {
     const bool mirror = mirrored && *mirrored && mirrorCopies_;
     if (mirrored) *mirrored = false;
     if (width <= 0 || height <= 0 || image.Width() <= 0 || image.Height() <= 0) return nullptr;
@@ -179,8 +191,23 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         slot.owner = *owner;
         slot.owned = true;
     }
+    // A solid picture drawn larger than itself and much taller than its rows on screen (a
+    // zoomed backdrop) keeps a band of those rows only, in a texture of the window's height.
+    Band band{0, height};
+    if (shown && width > image.Width() && height > shown->rows + 2 * kBandMargin &&
+        IsOpaque(slot, image)) {
+        band.top = std::max(0, shown->top - kBandMargin);
+        band.rows = std::min(height, shown->top + shown->rows + kBandMargin) - band.top;
+    }
+    // Whether a texture, drawn at width x height, has every row on screen.
+    auto covers = [&](const Sized& s) {
+        if (!shown || s.rows == s.height) return true;
+        const double k = static_cast<double>(height) / s.height;
+        return s.top * k <= shown->top + 0.5 &&
+               (s.top + s.rows) * k >= shown->top + shown->rows - 0.5;
+    };
     auto it = std::find_if(slot.sizes.begin(), slot.sizes.end(), [&](const Sized& s) {
-        return s.width == width && s.height == height && s.mirrored == mirror;
+        return s.width == width && s.height == height && s.mirrored == mirror && covers(s);
     });
     if (it == slot.sizes.end() && !slot.sizes.empty()) {
         // A size that changes every frame (a zooming camera) would be resampled every frame:
@@ -190,11 +217,12 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             return a.width == width && a.height == height;
         });
         // The other way round at a size it already has is no resample: made at once.
-        const bool held = (asked != slot.asked.end() && asked->frame == frame - 1) ||
-                          std::any_of(slot.sizes.begin(), slot.sizes.end(), [&](const Sized& s) {
-                              return s.width == width && s.height == height;
-                          });
-        if (!held) {
+        // So is a band that no longer has the rows on screen (the camera shook past it).
+        const bool sizeHeld =
+            (asked != slot.asked.end() && asked->frame == frame - 1) ||
+            std::any_of(slot.sizes.begin(), slot.sizes.end(),
+                        [&](const Sized& s) { return s.width == width && s.height == height; });
+        if (!sizeHeld) {
             if (asked == slot.asked.end())
                 slot.asked.push_back({width, height, frame});
             else
@@ -204,6 +232,8 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
                                       return std::pair{a.mirrored == mirror, a.lastUsed} <
                                              std::pair{b.mirrored == mirror, b.lastUsed};
                                   });
+            // A band drawn scaled that would leave rows on screen bare is made at once.
+            if (!covers(*it)) it = slot.sizes.end();
         }
     }
     if (it == slot.sizes.end()) {
@@ -214,7 +244,8 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             SDL_DestroyTexture(s.texture);
             return true;
         });
-        slot.sizes.push_back({width, height, mirror, 0, 0, nullptr, frame, false});
+        slot.sizes.push_back(
+            {width, height, mirror, 0, 0, nullptr, frame, false, band.top, band.rows});
         it = slot.sizes.end() - 1;
         if (!MakeTexture(*it, IsOpaque(slot, image))) {
             slot.sizes.pop_back();
@@ -233,6 +264,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     }
     if (opaque) *opaque = it->opaque;
     if (mirrored) *mirrored = it->mirrored;
+    if (held) *held = {it->width, it->height, it->top, it->rows};
     return it->texture;
 }
 
@@ -241,16 +273,17 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     void* locked = nullptr;
     int pitch = s.width * SDL_BYTESPERPIXEL(s.format);
     if (streaming_ && SDL_LockTexture(s.texture, nullptr, &locked, &pitch) != 0) locked = nullptr;
-    if (!locked) scratch_.resize(static_cast<std::size_t>(pitch) * s.height);
+    if (!locked) scratch_.resize(static_cast<std::size_t>(pitch) * s.rows);
     auto* out = locked ? static_cast<std::uint8_t*>(locked) : scratch_.data();
-    const bool native = s.width == image.Width() && s.height == image.Height();
+    const bool native =
+        s.width == image.Width() && s.height == image.Height() && s.rows == s.height;
     const bool converted =
         native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
                                    s.width * 4, s.format, out, pitch) == 0
-               : Resize(image, s.width, s.height, s.format, out, pitch);
+               : Resize(image, s.width, s.height, s.top, s.rows, s.format, out, pitch);
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
-        for (int y = 0; y < s.height; ++y) {
+        for (int y = 0; y < s.rows; ++y) {
             std::uint8_t* row = out + static_cast<std::size_t>(y) * pitch;
             for (int a = 0, b = s.width - 1; a < b; ++a, --b)
                 std::swap_ranges(row + a * bpp, row + (a + 1) * bpp, row + b * bpp);

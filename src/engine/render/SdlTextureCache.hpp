@@ -35,13 +35,27 @@ class SdlTextureCache {
     // when asked, tells whether every pixel is fully opaque (it may be drawn without blending).
     // *mirrored, when given, asks for the picture mirrored left to right and tells whether the
     // texture is (else the copy mirrors it).
+    //
+    // `shown`, when given, is the band of the drawn picture's rows on screen. A solid picture
+    // drawn larger than itself and much taller than that band gets a texture of those rows and
+    // a margin only (a zoomed backdrop shows a window's height of itself), made again when the
+    // rows on screen leave it. *held tells what the texture holds: the picture drawn at
+    // width x height, rows [top, top + rows) (all of them unless banded).
+    struct Band {
+        int top = 0, rows = 0;
+    };
+    struct Held {
+        int width = 0, height = 0, top = 0, rows = 0;
+    };
     SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
-                     long long frame, bool* opaque = nullptr, bool* mirrored = nullptr);
+                     long long frame, bool* opaque = nullptr, bool* mirrored = nullptr,
+                     const Band* shown = nullptr, Held* held = nullptr);
     // Drops textures of dead images, those unused for more than idleFrames, and sizes an image
     // has not been drawn at for a second while it was drawn at another.
     void Sweep(long long frame, long long idleFrames);
 
     int TextureCount() const;
+    std::size_t TexturePixels() const;  // held by all textures
     long long Uploads() const { return uploads_; }
 
   private:
@@ -53,6 +67,7 @@ class SdlTextureCache {
         SDL_Texture* texture;
         long long lastUsed;
         bool opaque = false;
+        int top = 0, rows = 0;  // the rows of width x height held: the texture is width x rows
     };
     struct Asked {
         int width, height;

@@ -517,6 +517,50 @@ TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     EXPECT_EQ(renderer->LastFrame().textures, oneEach) << "each new size replaces the old one";
 }
 
+// A solid picture zoomed far past the canvas's height keeps only the rows on screen and a
+// margin; a small shake stays within them, a bigger move makes the band again, and the right
+// rows show throughout.
+TEST(SdlRenderer, ZoomedSolidPicturesKeepTheRowsOnScreen) {
+    constexpr Color kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = kBackground;
+    auto stripes = Solid(200, 100, kRed);  // red, blue, green and white quarters, top down
+    stripes->FillRect(0, 25, 200, 25, kBlue);
+    stripes->FillRect(0, 50, 200, 25, kGreen);
+    stripes->FillRect(0, 75, 200, 25, kWhite);
+    auto& sr = AddSprite(w, "backdrop", stripes, {0, 0, 0});
+    sr.transform().SetLocalScale({10, 10, 1});  // 2000x1000, rows 140..860 on screen
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    auto expectStripes = [&](int shift) {
+        const Image shot = Shoot(*renderer);
+        // Canvas row y shows drawn row y + 140 - shift, image row a tenth of that.
+        EXPECT_TRUE(ColorIs(shot, 640, 0, kRed));
+        EXPECT_TRUE(ColorIs(shot, 640, 250 - 140 + shift + 12, kBlue));
+        EXPECT_TRUE(ColorIs(shot, 640, 500 - 140 + shift - 12, kBlue));
+        EXPECT_TRUE(ColorIs(shot, 640, 500 - 140 + shift + 12, kGreen));
+        EXPECT_TRUE(ColorIs(shot, 640, 719, kWhite));
+    };
+    renderer->Render(w);
+    const long long uploads = renderer->TextureUploads();
+    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (720 + 2 * 48));
+    expectStripes(0);
+
+    sr.transform().SetPosition({0, -30.0f / 72, 0});  // 30 pixels down: a shake
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), uploads);
+    expectStripes(30);
+
+    sr.transform().SetPosition({0, 100.0f / 72, 0});  // 100 pixels up: past the margin
+    renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
+    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (1000 - (240 - 48)))
+        << "rows 240..960 on screen, the band cut at the picture's foot";
+    expectStripes(-100);
+}
+
 // A sprite drawn scaled hangs over the canvas's left edge: only its part on the canvas is
 // copied, so the part must be the right one, mirrored or not, while the size keeps changing
 // (drawn from the image's own texture) and once it holds (a texture of that size).
