@@ -148,7 +148,7 @@ struct Session {
 // A run the demo bot plays on its own is not the player's: it reads the saved progress and
 // keeps none of it (no launch counted, no coins earned). Scripts stand for a player and save.
 bool BotPlaysAlone(const Options& o) {
-    return (o.autoplay || o.demo) && o.script.empty() && o.monkey == 0;
+    return (o.demo || (o.fight && o.autoplay)) && o.script.empty() && o.monkey == 0;
 }
 
 // The store, its journal and this launch's count. 0 when open, else the exit code.

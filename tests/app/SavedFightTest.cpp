@@ -141,4 +141,9 @@ TEST_F(SavedFight, ABotsOwnFightReadsTheSaveAndWritesNothing) {
         EXPECT_EQ(Entries(), "coins=13\nratePopupLaunches=2\n");
     }
     for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(store + side)) << side;
+
+    // --autoplay without a fight brings no bot: the player's own run, and its launch counts.
+    const ProcessRun own = RunGame("--headless --autoplay --frames 3 --store " + store);
+    ASSERT_EQ(own.exitCode, 0) << own.output;
+    EXPECT_EQ(Entries(), "coins=13\nratePopupLaunches=3\n");
 }
