@@ -94,11 +94,24 @@
       return;
     }
     addRunDependency('persist');
-    FS.syncfs(true, function (err) {
-      if (err) storageFailed(err.message || err);
-      else storageOk = true;
-      mark('storage loaded');
-      removeRunDependency('persist');
+    function load() {
+      FS.syncfs(true, function (err) {
+        if (err) storageFailed(err.message || err);
+        else storageOk = true;
+        mark('storage loaded');
+        removeRunDependency('persist');
+      });
+    }
+    // The page's head has been opening the database (web/shell.html); one laid out otherwise
+    // than the file system expects is closed, and the file system opens its own.
+    var opening = window.emberSaves;
+    if (!opening) return load();
+    opening.then(function (db) {
+      if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+        IDBFS.dbs['/persist'] = db;
+      else if (db)
+        db.close();
+      load();
     });
   });
 
