@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -41,8 +40,15 @@ inline void BlendInto(Color& d, Color s, int alpha) {
     d.a = static_cast<std::uint8_t>(oa);
 }
 
+// A pixel's four bytes as one number (the browser build's C++ library has no bit_cast).
+inline std::uint32_t Bits(Color c) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &c, sizeof bits);
+    return bits;
+}
+
 inline bool Same(Color a, Color b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return Bits(a) == Bits(b);
 }
 
 // One colour blended over a span at one alpha. Runs of one colour underneath (a backdrop, an
@@ -58,7 +64,7 @@ void BlendSpan(Color* p, Color* end, Color s, int alpha) {
         Color over = under;
         BlendInto(over, s, alpha);
         // Four pixels a compare while the run lasts.
-        const std::uint64_t two = std::bit_cast<std::uint32_t>(under) * 0x100000001ull;
+        const std::uint64_t two = Bits(under) * 0x100000001ull;
         Color* run = p + 1;
         for (std::uint64_t a, b; end - run >= 4; run += 4) {
             std::memcpy(&a, run, 8);
