@@ -244,8 +244,9 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             SDL_DestroyTexture(s.texture);
             return true;
         });
+        const bool resampled = width != image.Width() || height != image.Height();
         slot.sizes.push_back(
-            {width, height, mirror, 0, 0, nullptr, frame, false, band.top, band.rows});
+            {width, height, mirror, 0, 0, nullptr, frame, false, band.top, band.rows, resampled});
         it = slot.sizes.end() - 1;
         if (!MakeTexture(*it, IsOpaque(slot, image))) {
             slot.sizes.pop_back();
@@ -304,7 +305,7 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     return true;
 }
 
-void SdlTextureCache::Sweep(long long frame, long long idleFrames) {
+void SdlTextureCache::Sweep(long long frame, long long idleFrames, long long resampledIdleFrames) {
     for (auto it = slots_.begin(); it != slots_.end();) {
         Slot& slot = it->second;
         if (slot.owned && slot.owner.expired()) {
@@ -314,7 +315,8 @@ void SdlTextureCache::Sweep(long long frame, long long idleFrames) {
             for (const Sized& s : slot.sizes) newest = std::max(newest, s.lastUsed);
             std::erase_if(slot.sizes, [&](Sized& s) {
                 const bool stale = s.lastUsed < newest && frame - s.lastUsed > kStaleSizeFrames;
-                if (frame - s.lastUsed <= idleFrames && !stale) return false;
+                const long long idle = s.resampled ? resampledIdleFrames : idleFrames;
+                if (frame - s.lastUsed <= idle && !stale) return false;
                 SDL_DestroyTexture(s.texture);
                 return true;
             });

@@ -50,9 +50,11 @@ class SdlTextureCache {
     SDL_Texture* Get(const Image& image, int width, int height, const std::shared_ptr<Image>* owner,
                      long long frame, bool* opaque = nullptr, bool* mirrored = nullptr,
                      const Band* shown = nullptr, Held* held = nullptr);
-    // Drops textures of dead images, those unused for more than idleFrames, and sizes an image
-    // has not been drawn at for a second while it was drawn at another.
-    void Sweep(long long frame, long long idleFrames);
+    // Drops textures of dead images, those unused for more than idleFrames (resampled ones,
+    // such as a zoomed pose, after resampledIdleFrames: they are the big ones, and many poses
+    // pass in a few seconds), and sizes an image has not been drawn at for a second while it
+    // was drawn at another.
+    void Sweep(long long frame, long long idleFrames, long long resampledIdleFrames);
 
     int TextureCount() const;
     std::size_t TexturePixels() const;  // held by all textures
@@ -67,7 +69,8 @@ class SdlTextureCache {
         SDL_Texture* texture;
         long long lastUsed;
         bool opaque = false;
-        int top = 0, rows = 0;  // the rows of width x height held: the texture is width x rows
+        int top = 0, rows = 0;   // the rows of width x height held: the texture is width x rows
+        bool resampled = false;  // not at the image's own size
     };
     struct Asked {
         int width, height;

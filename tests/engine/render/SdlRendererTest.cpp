@@ -517,6 +517,36 @@ TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
     EXPECT_EQ(renderer->LastFrame().textures, oneEach) << "each new size replaces the old one";
 }
 
+// A resampled texture (a zoomed pose) is let go soon after it stops being drawn; one at the
+// picture's own size is kept for a few seconds.
+TEST(SdlRenderer, ResampledTexturesGoSoonerThanOwnSizeOnes) {
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = kBackground;
+    auto& own = AddSprite(w, "own size", Solid(36, 36, kRed), {-3, 0, 0});
+    auto& zoomed = AddSprite(w, "zoomed", Solid(36, 36, kWhite), {3, 0, 0});
+    zoomed.transform().SetLocalScale({2, 2, 1});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    for (int i = 0; i < 3; ++i) renderer->Render(w);  // the zoomed size holds: resampled
+    ASSERT_EQ(renderer->LastFrame().textures, 2);
+    own.visible = zoomed.visible = false;
+    int frames = 0;
+    while (renderer->LastFrame().textures == 2 && frames < 400) {
+        renderer->Render(w);
+        ++frames;
+    }
+    EXPECT_EQ(renderer->LastFrame().textures, 1);
+    EXPECT_LE(frames, 60) << "the zoomed one went within a second";
+    while (renderer->LastFrame().textures == 1 && frames < 400) {
+        renderer->Render(w);
+        ++frames;
+    }
+    EXPECT_GE(frames, 180) << "the own-size one stayed three seconds";
+    EXPECT_EQ(renderer->LastFrame().textures, 0);
+}
+
 // A solid picture zoomed far past the canvas's height keeps only the rows on screen and a
 // margin; a small shake stays within them, a bigger move makes the band again, and the right
 // rows show throughout.
