@@ -185,7 +185,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     // Textures and pictures of a window come and go in megabytes. glibc would raise its mmap
     // threshold past the first big block freed and serve later ones from the heap, where freed
     // blocks stay in the process; a fixed threshold hands every big block back when it goes.
+    // The workers that make sounds share the main arena rather than each keep one of its own.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 
     r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -1,5 +1,12 @@
 #include "engine/render/SdlTextCache.hpp"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -50,17 +57,38 @@ SdlTextCache::~SdlTextCache() {
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
     for (auto& [size, font] : fonts_) ttf_->CloseFont(font);
     if (ttfReady_) ttf_->Quit();
+#ifndef __EMSCRIPTEN__
+    if (fontMap_) munmap(fontMap_, fontSize_);
+#endif
 }
 
 // The file is read once: every size opens from memory rather than through many small file
 // reads, which a browser's file system makes slow.
 bool SdlTextCache::ReadFontFile() {
+#ifndef __EMSCRIPTEN__
+    const int fd = open(fontPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* map =
+            mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED) {
+            fontMap_ = map;
+            fontData_ = static_cast<const char*>(map);
+            fontSize_ = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    if (fd >= 0) close(fd);
+    if (fontMap_) return true;
+#endif
     std::ifstream in(fontPath_, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size <= 0) return false;
     fontBytes_.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    return static_cast<bool>(in.read(fontBytes_.data(), size));
+    if (!in.read(fontBytes_.data(), size)) return false;
+    fontData_ = fontBytes_.data();
+    fontSize_ = fontBytes_.size();
+    return true;
 }
 
 TTF_Font* SdlTextCache::Font(int sizePx) {
@@ -68,7 +96,7 @@ TTF_Font* SdlTextCache::Font(int sizePx) {
     sizePx = std::clamp(sizePx, kMinSize, kMaxSize);
     auto it = fonts_.find(sizePx);
     if (it != fonts_.end()) return it->second;
-    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
     TTF_Font* font = bytes ? ttf_->OpenFontRW(bytes, 1, sizePx) : nullptr;
 #ifdef __EMSCRIPTEN__
     // Running the font's hinting programs is most of a line's cost in the browser, where the

@@ -61,7 +61,12 @@ class SdlTextCache {
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontPath_;
-    std::vector<char> fontBytes_;  // every open font reads from here
+    // Every open font reads from here: the file mapped (only the parts texts use are ever
+    // loaded), or read whole where there is no mapping (the browser).
+    std::vector<char> fontBytes_;
+    const char* fontData_ = nullptr;
+    std::size_t fontSize_ = 0;
+    void* fontMap_ = nullptr;
     std::size_t capacity_;
     const struct TtfLibrary* ttf_ = nullptr;
     bool ttfReady_ = false;
