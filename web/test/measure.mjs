@@ -22,10 +22,12 @@ console.log(`${'total'.padEnd(16)} ${(total / 1048576).toFixed(2)} MB gzipped`);
 
 const session = await startBrowser();
 try {
-  // Loads alternate between the two pages, so a busy moment of the machine hits both alike.
+  // Loads alternate between the two pages, so a busy moment of the machine hits both alike, and
+  // each goes first in every other round. A first round is not counted: the browser's first page
+  // starts its GPU process, a cost neither page pays on a phone that has a browser running.
   const marks = { '': [], 'bare/': [] };
-  for (let i = 0; i < runs; i++) {
-    for (const path of ['bare/', '']) {
+  for (let i = -1; i < runs; i++) {
+    for (const path of i % 2 ? ['bare/', ''] : ['', 'bare/']) {
       const context = await session.browser.newContext(phone);
       const page = await context.newPage();
       await page.goto(session.url + path);
@@ -34,7 +36,7 @@ try {
       // of the start being measured.
       await page.waitForTimeout(1500);
       await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
-      marks[path].push(await page.evaluate(() => Module.emberTimes));
+      if (i >= 0) marks[path].push(await page.evaluate(() => Module.emberTimes));
       await context.close();
     }
   }
