@@ -40,8 +40,9 @@ void BuildLoadingScene(World& world) {
     auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
     back.color = kBackdrop;
     auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
-    // Painted at the size it is drawn (no resampling), and only once it is drawn.
-    glow.image = Image::Deferred(800, 320, [] { return PaintGlow(800, 320); });
+    // Painted at a quarter of its size, once it is drawn, and stretched smoothly.
+    glow.image = Image::Deferred(200, 80, [] { return PaintGlow(200, 80); });
+    glow.smooth = true;
     glow.raycastTarget = false;
     AddText(world, "Title", &back.gameObject(), {0, 170, Canvas::kWidth, 130}, "EMBER DUEL", 120,
             TextAlign::Center, kGold);

@@ -107,6 +107,7 @@ EMBER_SDL(int, SDL_SetRenderDrawColor, (SDL_Renderer * a, Uint8 b, Uint8 c, Uint
           (a, b, c, d, e))
 EMBER_SDL(int, SDL_SetTextureAlphaMod, (SDL_Texture * a, Uint8 b), (a, b))
 EMBER_SDL(int, SDL_SetTextureBlendMode, (SDL_Texture * a, SDL_BlendMode b), (a, b))
+EMBER_SDL(int, SDL_SetTextureScaleMode, (SDL_Texture * a, SDL_ScaleMode b), (a, b))
 EMBER_SDL(int, SDL_SetTextureColorMod, (SDL_Texture * a, Uint8 b, Uint8 c, Uint8 d), (a, b, c, d))
 EMBER_SDL(void, SDL_SetWindowBordered, (SDL_Window * a, SDL_bool b), (a, b))
 EMBER_SDL(void, SDL_SetWindowIcon, (SDL_Window * a, SDL_Surface* b), (a, b))

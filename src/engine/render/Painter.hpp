@@ -25,6 +25,11 @@ class Painter {
     virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
     virtual void StrokeRect(Rect r, float thickness, Color c) = 0;
     virtual void DrawImage(const Image& image, Rect r, Color tint) = 0;
+    // The image at its own size, stretched over the rect by the backend with smooth
+    // filtering: for soft pictures painted smaller than they are shown (a glow).
+    virtual void DrawImageSmooth(const Image& image, Rect r, Color tint) {
+        DrawImage(image, r, tint);
+    }
     // Draws one line of text; `anchor` is the left, centre or right end of its baseline box
     // middle, by `align`. sizePx is the font's pixel height.
     virtual void DrawText(std::string_view text, float sizePx, Vec2 anchor, TextAlign align,

@@ -112,6 +112,17 @@ void SdlPainter::DrawImage(const Image& image, Rect r, Color tint) {
         list_.Copy(t, s, tint, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+void SdlPainter::DrawImageSmooth(const Image& image, Rect r, Color tint) {
+    if (tint.a == 0) return;
+    const SDL_Rect s = Snap(r);
+    if (s.w <= 0 || s.h <= 0) return;
+    bool opaque = false;
+    SDL_Texture* t = textures_.Get(image, image.Width(), image.Height(), nullptr, frame_, &opaque);
+    if (!t) return;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    list_.Copy(t, s, tint, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SdlPainter::DrawText(std::string_view text, float sizePx, Vec2 anchor, TextAlign align,
                           Color c) {
     if (c.a == 0) return;

@@ -29,6 +29,7 @@ class SdlPainter : public Painter {
     void FillRoundedRect(Rect r, float radius, Color c) override;
     void StrokeRect(Rect r, float thickness, Color c) override;
     void DrawImage(const Image& image, Rect r, Color tint) override;
+    void DrawImageSmooth(const Image& image, Rect r, Color tint) override;
     void DrawText(std::string_view text, float sizePx, Vec2 anchor, TextAlign align,
                   Color c) override;
     Vec2 MeasureText(std::string_view text, float sizePx) override;

@@ -15,6 +15,9 @@ class UiImage : public UiElement {
     Color color{255, 255, 255, 255};
     std::shared_ptr<Image> image;
     float cornerRadius = 0;  // for the plain fill; images are drawn square
+    // The image is stretched by the renderer with smooth filtering rather than resampled to
+    // the rect's size: a soft picture may be painted a fraction of the size it is shown at.
+    bool smooth = false;
 
     void Draw(Painter& painter, Rect screen) const override;
 };

@@ -258,6 +258,26 @@ TEST(SdlRenderer, ScreenFillsAndPicturesCoverWhenOpaqueAndBlendWhenNot) {
     for (const auto& c : cases) EXPECT_TRUE(ColorIs(shot, c.x, c.y, c.expected)) << c.what;
 }
 
+// A picture drawn smooth is stretched by the renderer with linear filtering: a two-pixel
+// picture over 200 px blends from one end to the other instead of showing two blocks.
+TEST(SdlRenderer, SmoothPicturesStretchWithLinearFiltering) {
+    ScopedVideoDriver driver("dummy");
+    Scene scene;
+    Image pair(2, 1, {200, 0, 0, 255});
+    pair.Set(1, 0, {0, 0, 200, 255});
+    LambdaLayer layer;
+    layer.draw = [&](Painter& p) { p.DrawImageSmooth(pair, {0, 0, 200, 40}, kWhite); };
+    scene.world.GetSystem<RenderSystem>()->AddScreenLayer(&layer);
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(scene.world);
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 10, 20, {200, 0, 0, 255}, 12)) << "its left end";
+    EXPECT_TRUE(ColorIs(shot, 190, 20, {0, 0, 200, 255}, 12)) << "its right end";
+    EXPECT_TRUE(ColorIs(shot, 100, 20, {100, 0, 100, 255}, 12)) << "blended in the middle";
+    EXPECT_TRUE(ColorIs(shot, 210, 20, kBackground)) << "nothing past the rect";
+}
+
 TEST(SdlRenderer, SoftwareFramesArePixelIdenticalOnDummyAndOffscreen) {
     auto draw = [](const char* name) {
         ScopedVideoDriver driver(name);
