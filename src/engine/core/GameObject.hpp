@@ -15,17 +15,31 @@
 namespace ember {
 
 namespace detail {
-// Whether a component is a T. The answer depends on its type alone, so each type is asked
-// once per thread: dynamic_cast compares type names on the way, and component lookups every
-// frame made it a tenth of a fight frame.
+// Whether a component is a T. The answer depends on its type alone, so it is kept per thread
+// in a small open-addressed table keyed by the type's address (the answer in its low bit):
+// dynamic_cast compares type names on the way, and component lookups every frame made it a
+// tenth of a fight frame.
 template <class T>
 bool IsComponentOf(const Component& c) {
     const std::type_info* type = &typeid(c);
     if (type == &typeid(T)) return true;
-    thread_local std::unordered_map<const std::type_info*, bool> known;
-    auto [it, added] = known.try_emplace(type, false);
-    if (added) it->second = dynamic_cast<const T*>(&c) != nullptr;
-    return it->second;
+    constexpr std::size_t kSlots = 64;            // far more than the types asked about a T
+    thread_local std::uintptr_t known[kSlots]{};  // plain data: no set-up on each access
+    const auto address = reinterpret_cast<std::uintptr_t>(type);
+    std::uint64_t key = address;  // type records lie evenly spaced: mix every bit
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        std::uintptr_t& slot = known[(key + probe) & (kSlots - 1)];
+        if ((slot & ~std::uintptr_t{1}) == address) return slot & 1;
+        if (slot == 0) {
+            const bool is = dynamic_cast<const T*>(&c) != nullptr;
+            slot = address | std::uintptr_t{is};
+            return is;
+        }
+    }
+    return dynamic_cast<const T*>(&c) != nullptr;  // the table is full
 }
 
 // Whether T, or a class between it and Component, has its own Update / FixedUpdate. Where

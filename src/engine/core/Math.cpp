@@ -22,13 +22,6 @@ Quat AxisAngle(float ax, float ay, float az, float deg) {
 }
 }  // namespace
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Quat Quat::FromEuler(float xDeg, float yDeg, float zDeg) {
     return AxisAngle(0, 1, 0, yDeg) * AxisAngle(1, 0, 0, xDeg) * AxisAngle(0, 0, 1, zDeg);
 }
@@ -41,16 +34,6 @@ Vec3 Quat::EulerAngles() const {
     float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
     float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     return {Wrap360(ex * kRadToDeg), Wrap360(ey * kRadToDeg), Wrap360(ez * kRadToDeg)};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-    // v' = q v q*, expanded.
-    Vec3 u{x, y, z};
-    auto cross = [](Vec3 a, Vec3 b) {
-        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
 }
 
 }  // namespace ember

@@ -43,9 +43,24 @@ struct Quat {
     // Euler angles in degrees, applied z, then x, then y (the usual order for a y-up world).
     static Quat FromEuler(float xDeg, float yDeg, float zDeg);
     Vec3 EulerAngles() const;  // degrees, each in [0, 360)
-    Vec3 Rotate(Vec3 v) const;
-    friend Quat operator*(Quat a, Quat b);
+    Vec3 Rotate(Vec3 v) const {
+        // v' = q v q*, expanded.
+        Vec3 u{x, y, z};
+        Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
     friend bool operator==(Quat, Quat) = default;
+
+  private:
+    static Vec3 Cross(Vec3 a, Vec3 b) {
+        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
 };
 
 // An RGBA colour in bytes.

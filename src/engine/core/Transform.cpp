@@ -22,11 +22,16 @@ GameObject* Transform::Parent() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation().Rotate(Scale(LossyScale(), local));
+    return Pose().Apply(local);
+}
+
+Transform::WorldPose Transform::Pose() const {
+    if (auto* p = parent_.Get()) return p->transform().Pose().Child(*this);
+    return {localPosition_, localRotation_, localScale_};
 }
 
 Vec3 Transform::Position() const {
-    if (auto* p = parent_.Get()) return p->transform().TransformPoint(localPosition_);
+    if (auto* p = parent_.Get()) return p->transform().Pose().Apply(localPosition_);
     return localPosition_;
 }
 

@@ -33,6 +33,21 @@ class Transform {
 
     Vec3 TransformPoint(Vec3 local) const;  // local point -> world
 
+    // Position, rotation and lossy scale in the world, found in one walk up the parents (the
+    // accessors above each walk it again).
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+        Vec3 Apply(Vec3 local) const { return position + rotation.Rotate(Scale(scale, local)); }
+        // The pose of a child with these local values.
+        WorldPose Child(const Transform& child) const {
+            return {Apply(child.localPosition_), rotation * child.localRotation_,
+                    Scale(scale, child.localScale_)};
+        }
+    };
+    WorldPose Pose() const;
+
     GameObject* Parent() const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* Child(int index) const;   // nullptr when out of range or destroyed

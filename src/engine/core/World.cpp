@@ -109,7 +109,8 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::OnComponentAttached(Component& component) {
-    components_.push_back(&component);
+    if (component.runsUpdate_) updateComponents_.push_back(&component);
+    if (component.runsFixedUpdate_) fixedComponents_.push_back(&component);
     if (component.receivesLateUpdate_) lateComponents_.push_back(&component);
     awakeQueue_.push_back(&component);
 }
@@ -270,10 +271,9 @@ void World::RunFixedSteps() {
     int steps = 0;
     while (accumulator_ + 1e-7 >= step && steps < maxStepsPerFrame) {
         time_.deltaTime = step;
-        std::size_t count = components_.size();
+        std::size_t count = fixedComponents_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (components_[i]->runsFixedUpdate_ && TakesPart(*components_[i]))
-                components_[i]->FixedUpdate();
+            if (TakesPart(*fixedComponents_[i])) fixedComponents_[i]->FixedUpdate();
         // Index loops: a system may be added from inside another's callback.
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, step);
         FlushAwake();
@@ -290,9 +290,9 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdates() {
-    std::size_t count = components_.size();
+    std::size_t count = updateComponents_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (components_[i]->runsUpdate_ && TakesPart(*components_[i])) components_[i]->Update();
+        if (TakesPart(*updateComponents_[i])) updateComponents_[i]->Update();
     FlushAwake();
 }
 
@@ -338,7 +338,8 @@ void World::FlushDestroys() {
             if (GameObject* p = o->transform().Parent(); p && !p->pendingDestroy_)
                 o->transform().SetParent(nullptr);
         auto dying = [](const GameObject* o) { return o->pendingDestroy_; };
-        std::erase_if(components_, [&](Component* c) { return dying(c->owner_); });
+        std::erase_if(updateComponents_, [&](Component* c) { return dying(c->owner_); });
+        std::erase_if(fixedComponents_, [&](Component* c) { return dying(c->owner_); });
         std::erase_if(lateComponents_, [&](Component* c) { return dying(c->owner_); });
         std::erase_if(startQueue_, [&](Component* c) { return dying(c->owner_); });
         std::erase_if(awakeQueue_, [&](Component* c) { return dying(c->owner_); });

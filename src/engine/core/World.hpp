@@ -163,8 +163,11 @@ class World {
 
     ObjectSlots slots_;  // owns each slot's object
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<GameObject*> objects_;    // creation order
-    std::vector<Component*> components_;  // creation order
+    std::vector<GameObject*> objects_;  // creation order
+    // The components of each per-frame callback, in creation order: the frame walks only
+    // those that have one (most components have none).
+    std::vector<Component*> updateComponents_;
+    std::vector<Component*> fixedComponents_;
     std::vector<Component*> lateComponents_;
     std::vector<Component*> awakeQueue_;
     std::size_t awakeCursor_ = 0;

@@ -437,15 +437,18 @@ void PhysicsWorld::DispatchTriggers() {
 
 // --- Drawing between steps -------------------------------------------------------------------
 
-void PhysicsWorld::ShiftChildren(Transform& parent, Vec3 shift) {
+void PhysicsWorld::ShiftChildren(const Transform& parent, const Transform::WorldPose& pose,
+                                 Vec3 shift) {
+    // The parent's pose comes down the tree: each child's place is one step from it.
     for (int i = 0; i < parent.ChildCount(); ++i) {
         Transform* child = parent.Child(i);
         if (!child) continue;
         if (auto* rb = child->Owner().GetComponent<Rigidbody2D>(); rb && rb->HasBody())
             continue;  // interpolated on its own
-        child->SetRenderPosition(child->Position() + shift);
+        const Transform::WorldPose childPose = pose.Child(*child);
+        child->SetRenderPosition(childPose.position + shift);
         interpolated_.push_back(child->Owner().Ref());
-        ShiftChildren(*child, shift);
+        if (child->ChildCount() > 0) ShiftChildren(*child, childPose, shift);
     }
 }
 
@@ -459,14 +462,15 @@ void PhysicsWorld::PreRender(World&, float alpha) {
         GameObject* o = e.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         Transform& t = o->transform();
+        const Transform::WorldPose pose = t.Pose();
+        const Vec3 p = pose.position;
         // Moved by code since the step: drawn where it is. A flip (scale) alone is no move.
-        if (!(t.Position() == e.lastPosition)) continue;
-        Vec3 p = t.Position();
+        if (!(p == e.lastPosition)) continue;
         Vec3 render{Lerp(e.previous.x, e.current.x, alpha), Lerp(e.previous.y, e.current.y, alpha),
                     p.z};
         t.SetRenderPosition(render);
         interpolated_.push_back(o->Ref());
-        ShiftChildren(t, render - p);
+        ShiftChildren(t, pose, render - p);
     }
 }
 

@@ -105,7 +105,7 @@ class PhysicsWorld : public WorldSystem {
     void SyncFilter(FixtureEntry& e);
     void CollectOverlaps(Vec2 centre, float radius, LayerMask mask,
                          std::vector<const FixtureEntry*>& out) const;
-    void ShiftChildren(Transform& parent, Vec3 shift);
+    void ShiftChildren(const Transform& parent, const Transform::WorldPose& pose, Vec3 shift);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactCollector> collector_;

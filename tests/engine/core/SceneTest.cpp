@@ -98,6 +98,37 @@ TEST(Transforms, MirroringChildrenAndEuler) {
     EXPECT_NEAR(spark.transform().Rotation().EulerAngles().y, 12.0f, 1e-3f);
 }
 
+TEST(Transforms, PoseInOneWalkMatchesEachAccessor) {
+    World w;
+    auto& body = w.CreateObject("body");
+    auto& arm = w.CreateObject("arm", &body);
+    auto& hand = w.CreateObject("hand", &arm);
+    body.transform().SetPosition({2, 1, 0});
+    body.transform().SetEulerAngles({0, 0, 90});
+    body.transform().SetLocalScale({2, 2, 1});
+    arm.transform().SetLocalPosition({1, 0, 0});
+    arm.transform().SetLocalScale({-1, 1, 1});  // mirrored below the body
+    arm.transform().SetEulerAngles({0, 0, 120});
+    hand.transform().SetLocalPosition({0.5f, 0.25f, 0});
+    hand.transform().SetLocalScale({1, 3, 1});
+
+    // Worked by hand: the arm sits 2 up (its offset turned a quarter and doubled).
+    Vec3 armAt = arm.transform().Position();
+    EXPECT_NEAR(armAt.x, 2, 1e-5f);
+    EXPECT_NEAR(armAt.y, 3, 1e-5f);
+    for (GameObject* o : {&body, &arm, &hand}) {
+        const Transform& t = o->transform();
+        Transform::WorldPose pose = t.Pose();
+        // Exactly equal: physics compares positions bit for bit to spot moves by code.
+        EXPECT_EQ(pose.position, t.Position()) << o->name;
+        EXPECT_EQ(pose.rotation, t.Rotation()) << o->name;
+        EXPECT_EQ(pose.scale, t.LossyScale()) << o->name;
+        EXPECT_EQ(pose.Apply({0.3f, -0.7f, 0}), t.TransformPoint({0.3f, -0.7f, 0})) << o->name;
+    }
+    EXPECT_EQ(arm.transform().Pose().Child(hand.transform()).position, hand.transform().Position());
+    EXPECT_EQ(hand.transform().Pose().scale, (Vec3{-2, 6, 1}));
+}
+
 TEST(RandomSource, SeededRangesAndBounds) {
     Random a(7), b(7);
     bool sawZero = false, sawTop = false;
