@@ -55,7 +55,8 @@ void FighterSpriteAnimator::LateUpdate() {
     const auto& list = frames->Of(pose);
     if (list.empty()) return;
     auto frame = static_cast<std::size_t>(t * static_cast<float>(list.size()));
-    sprite_->sprite = list[std::min(frame, list.size() - 1)];
+    const auto& picked = list[std::min(frame, list.size() - 1)];
+    if (sprite_->sprite != picked) sprite_->sprite = picked;  // no shared count touched each frame
 
     bool charging = pose == Pose::Charge;
     if (chargeAura && charging != auraOn_) {

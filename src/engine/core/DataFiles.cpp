@@ -45,7 +45,8 @@ std::filesystem::path FindDataFile(const std::filesystem::path& relative,
         std::error_code ec;
         std::filesystem::path candidate = dir / relative;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-        searched += (searched.empty() ? "" : ", ") + dir.string();
+        if (!searched.empty()) searched += ", ";
+        searched += dir.string();
     }
     if (error) {
         *error = "game data file " + relative.string() + " not found in " +

@@ -443,7 +443,8 @@ void PhysicsWorld::ShiftChildren(const Transform& parent, const Transform::World
     for (int i = 0; i < parent.ChildCount(); ++i) {
         Transform* child = parent.Child(i);
         if (!child) continue;
-        if (auto* rb = child->Owner().GetComponent<Rigidbody2D>(); rb && rb->HasBody())
+        if (std::find(bodyObjects_.begin(), bodyObjects_.end(), child->Owner().Ref()) !=
+            bodyObjects_.end())
             continue;  // interpolated on its own
         const Transform::WorldPose childPose = pose.Child(*child);
         child->SetRenderPosition(childPose.position + shift);
@@ -456,6 +457,9 @@ void PhysicsWorld::PreRender(World&, float alpha) {
     for (const ObjectRef& ref : interpolated_)
         if (GameObject* o = ref.Get()) o->transform().ClearRenderPosition();
     interpolated_.clear();
+    bodyObjects_.clear();
+    for (const auto& e : bodies_)
+        if (e.body && e.rigidbody) bodyObjects_.push_back(e.object);
     for (auto& e : bodies_) {
         if (!e.body || !e.rigidbody || e.body->GetType() == b2_staticBody) continue;
         if (!e.body->IsEnabled()) continue;

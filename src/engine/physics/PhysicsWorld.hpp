@@ -117,6 +117,7 @@ class PhysicsWorld : public WorldSystem {
     std::uint64_t nextOrder_ = 0;
     std::vector<TriggerPair> triggers_;
     std::vector<ObjectRef> interpolated_;  // transforms given a render position last frame
+    std::vector<ObjectRef> bodyObjects_;   // objects with a rigidbody of their own, this frame
 };
 
 }  // namespace ember

@@ -151,13 +151,17 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
 
     const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
-    for (Particle& p : particles_) {
+    const float fall = gravity * dt;
+    std::size_t alive = 0;  // moves and drops the expired in one pass
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += dt;
-        p.velocity.y -= gravity * dt;
+        p.velocity.y -= fall;
         p.velocity = p.velocity * keep;
         p.position = p.position + p.velocity * dt;
+        if (!(p.age >= p.lifetime)) particles_[alive++] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(alive);
 
     if (emitting_) {
         const float cycle = std::max(duration, 1e-3f);

@@ -88,19 +88,21 @@ void RenderSystem::Register(SpriteRenderer& sprite) {
 void RenderSystem::Register(ParticleSystem& emitter) {
     Unregister(emitter);
     entries_.push_back({emitter.Object(), &emitter, nullptr, &emitter});
+    emitters_.push_back(entries_.back());
     emitter.Seed(emitter.randomSeed ? emitter.randomSeed
                                     : MixSeed(particleSeed, ++emittersSeeded_));
 }
 
 void RenderSystem::Unregister(const Component& component) {
     std::erase_if(entries_, [&](const Entry& e) { return e.key == &component; });
+    std::erase_if(emitters_, [&](const Entry& e) { return e.key == &component; });
 }
 
 void RenderSystem::Animate(World&, float dt) {
     if (dt <= 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        if (e.particles && e.owner.Get() && e.particles->ShouldDraw()) e.particles->Simulate(dt);
+    for (std::size_t i = 0; i < emitters_.size(); ++i) {
+        const Entry& e = emitters_[i];
+        if (e.owner.Get() && e.particles->ShouldDraw()) e.particles->Simulate(dt);
     }
 }
 

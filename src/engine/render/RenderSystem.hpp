@@ -68,6 +68,7 @@ class RenderSystem : public WorldSystem {
     };
     World* world_;
     std::vector<Entry> entries_;
+    std::vector<Entry> emitters_;  // the particle entries again, for Animate
     std::vector<ScreenLayer*> layers_;
     std::vector<DebugCircle> debugCircles_;
     long long debugFrame_ = -1;

@@ -280,6 +280,33 @@ TEST(PhysicsInterpolation, DrawsBetweenTheLastTwoStepsAndSnapsAfterATeleport) {
     EXPECT_LE(shot.transform().RenderPosition().x, -5.0f + 6 * kStep + 1e-4f);
 }
 
+TEST(PhysicsInterpolation, TheWholeTreeUnderABodyFollowsItButNotABodyOfItsOwn) {
+    World w;
+    PhysicsWorld::Install(w);
+    auto& shot = MakeShot(w, "Shot", {0, 0}, 6, BodyType::Kinematic);
+    auto& arm = w.CreateObject("arm", &shot);
+    arm.transform().SetLocalPosition({1, 0, 0});
+    arm.transform().SetEulerAngles({0, 0, 90});
+    arm.transform().SetLocalScale({-1, 2, 1});
+    auto& hand = w.CreateObject("hand", &arm);
+    hand.transform().SetLocalPosition({0.5f, 0.25f, 0});
+    auto& post = MakeObject(w, "Post", {3, 0});  // rides on the shot with a body of its own
+    AddBody(post, BodyType::Static, 0);
+    post.transform().SetParent(&shot);
+    for (int i = 0; i < 3; ++i) w.Step(kStep);
+    w.Step(kStep / 2);  // drawn half a step back
+
+    Vec3 shift = shot.transform().RenderPosition() - shot.transform().Position();
+    ASSERT_NEAR(shift.x, -3 * kStep, 1e-4f);
+    for (GameObject* o : {&arm, &hand}) {
+        Vec3 at = o->transform().Position(), drawn = o->transform().RenderPosition();
+        EXPECT_NEAR(drawn.x, at.x + shift.x, 1e-5f) << o->name;
+        EXPECT_NEAR(drawn.y, at.y + shift.y, 1e-5f) << o->name;
+    }
+    EXPECT_EQ(post.transform().RenderPosition(), post.transform().Position())
+        << "a body of its own is not carried along";
+}
+
 TEST(PhysicsInterpolation, MirroringAMovingBodyKeepsItSmoothAndSolid) {
     World w;
     PhysicsWorld::Install(w);
