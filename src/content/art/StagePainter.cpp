@@ -150,8 +150,8 @@ void PaintTemple(Image& img, float cx, float baseY, float s, Color dark, Color l
     for (int i = 0; i < 4; ++i) img.FillEllipse(cx, y - 8 * s - i * 6 * s, 5 * s, 1.6f * s, dark);
 }
 
-void DuskTemple(Image& img, float sx, float sy) {
-    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+void DuskTemple(Image& img, float sx, float sy, float h) {
+    const float w = static_cast<float>(img.Width());
     Gradient(img, 0, h,
              {{0, Hex(0x16142e)},
               {0.38f, Hex(0x3e2450)},
@@ -208,8 +208,8 @@ void Mesa(Image& img, float x0, float x1, float top, float bottom, Color c) {
               c);
 }
 
-void Canyon(Image& img, float sx, float sy) {
-    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+void Canyon(Image& img, float sx, float sy, float h) {
+    const float w = static_cast<float>(img.Width());
     Gradient(
         img, 0, h,
         {{0, Hex(0x3a5e80)}, {0.45f, Hex(0x6e8aa0)}, {0.7f, Hex(0xa0a8a6)}, {1, Hex(0x8a7060)}});
@@ -298,8 +298,8 @@ void Skyline(Image& img, Rng& rng, float baseY, float minH, float maxH, float mi
     }
 }
 
-void NightCity(Image& img, float sx, float sy) {
-    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+void NightCity(Image& img, float sx, float sy, float h) {
+    const float w = static_cast<float>(img.Width());
     Gradient(
         img, 0, h,
         {{0, Hex(0x04050c)}, {0.55f, Hex(0x111630)}, {0.8f, Hex(0x2e2448)}, {1, Hex(0x1a1428)}});
@@ -343,8 +343,8 @@ void NightCity(Image& img, float sx, float sy) {
 // ---- 3: misty bamboo forest ------------------------------------------------------------------
 
 void Stalks(Image& img, Rng& rng, int count, float minW, float maxW, Color c, float leafChance,
-            float sx, float sy, bool edgesOnly) {
-    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+            float sx, float sy, float h, bool edgesOnly) {
+    const float w = static_cast<float>(img.Width());
     const Color node = Shade(c, 0.7f), light = Mix(c, Hex(0xe0f0d0), 0.18f);
     for (int i = 0; i < count; ++i) {
         float x = w * rng.Next();
@@ -372,14 +372,14 @@ void Stalks(Image& img, Rng& rng, int count, float minW, float maxW, Color c, fl
     }
 }
 
-void BambooForest(Image& img, float sx, float sy) {
-    const float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
+void BambooForest(Image& img, float sx, float sy, float h) {
+    const float w = static_cast<float>(img.Width());
     Gradient(
         img, 0, h,
         {{0, Hex(0x34483e)}, {0.55f, Hex(0x6e8878)}, {0.85f, Hex(0x8ea292)}, {1, Hex(0x6a7e6c)}});
     Glow(img, {w * 0.55f, h * 0.2f}, 260 * sy, Hex(0xe8f0d8), 0.8f);
     Rng rng{41};
-    Stalks(img, rng, 60, 3, 6, Hex(0x7a9484), 0.1f, sx, sy, false);
+    Stalks(img, rng, 60, 3, 6, Hex(0x7a9484), 0.1f, sx, sy, h, false);
     Mist(img, h * 0.62f, 120 * sy, Hex(0xd0dcd0, 90));
     // A wooden gate far down the path.
     const float gx = w * 0.5f, gy = h * 0.8f;
@@ -393,9 +393,9 @@ void BambooForest(Image& img, float sx, float sy) {
                {gx - 104 * sx, gy - 146 * sy}},
               wood);
     img.FillRect(gx - 96 * sx, gy - 128 * sy, 192 * sx, 9 * sy, wood);
-    Stalks(img, rng, 34, 7, 12, Hex(0x4a6a52), 0.35f, sx, sy, false);
+    Stalks(img, rng, 34, 7, 12, Hex(0x4a6a52), 0.35f, sx, sy, h, false);
     Mist(img, h * 0.78f, 90 * sy, Hex(0xd8e4d8, 80));
-    Stalks(img, rng, 8, 20, 30, Hex(0x1e3424), 0.6f, sx, sy, true);
+    Stalks(img, rng, 8, 20, 30, Hex(0x1e3424), 0.6f, sx, sy, h, true);
     Gradient(img, h * 0.86f, h, {{0, Hex(0xc8d8c8, 0)}, {1, Hex(0xc8d8c8, 90)}});
 }
 
@@ -517,22 +517,26 @@ void GroundForest(Image& img, float sx) {
 
 std::shared_ptr<Image> PaintBackground(int stage, int w, int h) {
     auto img = std::make_shared<Image>(std::max(1, w), std::max(1, h), Hex(0x000000));
-    const float sx = img->Width() / 1280.0f, sy = img->Height() / 720.0f;
+    PaintBackgroundOnto(*img, stage, img->Height());
+    return img;
+}
+
+void PaintBackgroundOnto(Image& img, int stage, int h) {
+    const float sx = img.Width() / 1280.0f, sy = h / 720.0f, fh = static_cast<float>(h);
     switch (((stage % kStageCount) + kStageCount) % kStageCount) {
         case 0:
-            DuskTemple(*img, sx, sy);
+            DuskTemple(img, sx, sy, fh);
             break;
         case 1:
-            Canyon(*img, sx, sy);
+            Canyon(img, sx, sy, fh);
             break;
         case 2:
-            NightCity(*img, sx, sy);
+            NightCity(img, sx, sy, fh);
             break;
         default:
-            BambooForest(*img, sx, sy);
+            BambooForest(img, sx, sy, fh);
             break;
     }
-    return img;
 }
 
 std::shared_ptr<Image> PaintGround(int stage, int w, int h) {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kKeptScratchBytes = 256 * 1024;
 constexpr long long kStaleSizeFrames = 60;
+// Frames a new size must hold before it is resampled: two for most, more for a picture of half
+// the window or more, whose resample takes tens of milliseconds.
+constexpr long long kHoldFrames = 2, kBigHoldFrames = 10;
+constexpr long long kBigPixels = 1280 * 720 / 2;
 // Rows held above and below the shown ones in a band: a shaking camera moves a few dozen.
 constexpr int kBandMargin = 48;
 
@@ -218,13 +222,16 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         });
         // The other way round at a size it already has is no resample: made at once.
         // So is a band that no longer has the rows on screen (the camera shook past it).
+        const long long hold =
+            static_cast<long long>(width) * height >= kBigPixels ? kBigHoldFrames : kHoldFrames;
         const bool sizeHeld =
-            (asked != slot.asked.end() && asked->frame == frame - 1) ||
+            (asked != slot.asked.end() && asked->frame == frame - 1 &&
+             frame - asked->since + 1 >= hold) ||
             std::any_of(slot.sizes.begin(), slot.sizes.end(),
                         [&](const Sized& s) { return s.width == width && s.height == height; });
         if (!sizeHeld) {
             if (asked == slot.asked.end())
-                slot.asked.push_back({width, height, frame});
+                slot.asked.push_back({width, height, frame, frame});
             else
                 asked->frame = frame;
             it = std::max_element(slot.sizes.begin(), slot.sizes.end(),

@@ -16,8 +16,9 @@ namespace ember {
 // once, so drawing it is an unscaled copy (scaled copies are many times slower on the software
 // renderer). An image's first texture is made at the size it is first drawn; a new size asked
 // for in one frame only is drawn scaled from the texture drawn last, so a size that changes
-// every frame is never resampled. Textures of images that died, and sizes no longer drawn, are
-// dropped.
+// every frame is never resampled (a big picture waits for a size to hold a sixth of a second:
+// the slow end of a camera's ease holds each size for a few frames). Textures of images that
+// died, and sizes no longer drawn, are dropped.
 class SdlTextureCache {
   public:
     // Pictures with no see-through pixel get textures in `opaqueFormat` (0: pixelFormat): in
@@ -74,7 +75,7 @@ class SdlTextureCache {
     };
     struct Asked {
         int width, height;
-        long long frame;
+        long long frame, since;  // asked in every frame from since to frame
     };
     struct Slot {
         std::weak_ptr<Image> owner;

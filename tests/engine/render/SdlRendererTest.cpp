@@ -505,36 +505,46 @@ TEST(SdlRenderer, UploadedDeferredPicturesLetTheirPixelsGo) {
     EXPECT_TRUE(ColorIs(shot, 640 - 18, 360, kBackground));
 }
 
+// A size must hold before it is resampled: two frames running for a small picture, a sixth
+// of a second for one of half the window or more (the slow end of a camera's ease).
 TEST(SdlRenderer, ZoomingSpritesAreNotResampledEveryFrame) {
-    ScopedVideoDriver driver("dummy");
-    Scene scene;
-    World& w = scene.world;
-    auto image = Solid(100, 100, {0, 200, 0, 255});
-    auto& sr = AddSprite(w, "backdrop", image, {-3, 0, 0});
-    w.FlushAwake();
-    auto renderer = Open();
-    ASSERT_TRUE(renderer);
-    renderer->Render(w);
-    const long long settled = renderer->TextureUploads();
-    const int oneEach = renderer->LastFrame().textures;
-    for (int i = 1; i <= 30; ++i) {
-        const float s = 1.0f + 0.02f * static_cast<float>(i);
-        sr.transform().SetLocalScale({s, s, 1});
+    struct Case {
+        int w, h, holdFrames;
+    };
+    for (const Case c : {Case{100, 100, 2}, Case{800, 600, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ScopedVideoDriver driver("dummy");
+        Scene scene;
+        World& w = scene.world;
+        // Not quite solid, so the big one is resampled whole rather than in a band.
+        auto image = Solid(c.w, c.h, {0, 200, 0, 254});
+        auto& sr = AddSprite(w, "backdrop", image, {-3, 0, 0});
+        w.FlushAwake();
+        auto renderer = Open();
+        ASSERT_TRUE(renderer);
         renderer->Render(w);
-    }
-    EXPECT_EQ(renderer->TextureUploads(), settled) << "no upload while the size keeps changing";
-    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 - 3 * 72, 360, {0, 200, 0, 255}))
-        << "still drawn, scaled";
+        const long long settled = renderer->TextureUploads();
+        const int oneEach = renderer->LastFrame().textures;
+        for (int i = 1; i <= 30; ++i) {
+            const float s = 1.0f + 0.02f * static_cast<float>(i);
+            sr.transform().SetLocalScale({s, s, 1});
+            renderer->Render(w);
+        }
+        EXPECT_EQ(renderer->TextureUploads(), settled) << "no upload while the size keeps changing";
+        EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 - 3 * 72, 360, {0, 200, 0, 255}))
+            << "still drawn, scaled";
 
-    renderer->Render(w);  // the same size a second frame running
-    EXPECT_EQ(renderer->TextureUploads(), settled + 1) << "a size that holds is resampled once";
-    renderer->Render(w);
-    EXPECT_EQ(renderer->TextureUploads(), settled + 1);
-    sr.transform().SetLocalScale({2, 2, 1});
-    renderer->Render(w);
-    renderer->Render(w);
-    EXPECT_EQ(renderer->TextureUploads(), settled + 2);
-    EXPECT_EQ(renderer->LastFrame().textures, oneEach) << "each new size replaces the old one";
+        for (int held = 2; held < c.holdFrames; ++held) renderer->Render(w);
+        EXPECT_EQ(renderer->TextureUploads(), settled) << "not yet held long enough";
+        renderer->Render(w);  // the same size the last frame needed
+        EXPECT_EQ(renderer->TextureUploads(), settled + 1) << "a size that holds is resampled once";
+        renderer->Render(w);
+        EXPECT_EQ(renderer->TextureUploads(), settled + 1);
+        sr.transform().SetLocalScale({2, 2, 1});
+        for (int held = 0; held < c.holdFrames; ++held) renderer->Render(w);
+        EXPECT_EQ(renderer->TextureUploads(), settled + 2);
+        EXPECT_EQ(renderer->LastFrame().textures, oneEach) << "each new size replaces the old one";
+    }
 }
 
 // A resampled texture (a zoomed pose) is let go soon after it stops being drawn; one at the
