@@ -137,7 +137,9 @@ TEST_F(SavedFight, ABotsOwnFightReadsTheSaveAndWritesNothing) {
         SCOPED_TRACE(flags);
         const ProcessRun r = RunGame("--headless --log-level debug " + flags + " --store " + store);
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        if (flags == runs[0]) EXPECT_NE(r.output.find("win saved: 14 coins"), std::string::npos);
+        if (flags == runs[0]) {
+            EXPECT_NE(r.output.find("win saved: 14 coins"), std::string::npos);
+        }
         EXPECT_EQ(Entries(), "coins=13\nratePopupLaunches=2\n");
     }
     for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(store + side)) << side;
