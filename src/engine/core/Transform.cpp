@@ -89,6 +89,18 @@ Vec3 Transform::LossyScale() const {
     return localScale_;
 }
 
+Vec3 Transform::RenderPosition() const {
+    if (hasRenderPosition_) return renderPosition_;
+    if (!ownBody_)
+        for (const GameObject* p = Parent(); p; p = p->transform().Parent()) {
+            const Transform& above = p->transform();
+            if (above.hasRenderPosition_)
+                return Position() + (above.renderPosition_ - above.Position());
+            if (above.ownBody_) break;
+        }
+    return Position();
+}
+
 Transform* Transform::Child(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
     GameObject* c = children_[static_cast<std::size_t>(index)].Get();

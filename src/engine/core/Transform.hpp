@@ -58,14 +58,18 @@ class Transform {
     // Physics writes the simulated pose through this so it does not count as a move by code.
     void SetPositionFromSimulation(Vec3 world);
 
-    // Where to draw the object this frame (interpolated between physics steps); defaults to
-    // Position() when nothing interpolates it.
-    Vec3 RenderPosition() const { return hasRenderPosition_ ? renderPosition_ : Position(); }
+    // Where to draw the object this frame: physics interpolates a moving body between its
+    // steps, and everything under it is drawn shifted as it is, down to any object with a body
+    // of its own. Position() when nothing interpolates it.
+    Vec3 RenderPosition() const;
     void SetRenderPosition(Vec3 p) {
         renderPosition_ = p;
         hasRenderPosition_ = true;
     }
     void ClearRenderPosition() { hasRenderPosition_ = false; }
+    // Set by physics while the object has a body of its own: its drawing follows that body
+    // alone, not a parent's.
+    void SetOwnBody(bool own) { ownBody_ = own; }
 
     GameObject& Owner() const { return *owner_; }
 
@@ -81,6 +85,7 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     Vec3 renderPosition_;
     bool hasRenderPosition_ = false;
+    bool ownBody_ = false;
     std::uint32_t poseVersion_ = 0;
 };
 

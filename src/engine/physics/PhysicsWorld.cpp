@@ -174,6 +174,7 @@ int PhysicsWorld::CreateBody(GameObject& object, Rigidbody2D* rigidbody,
     e.previous = e.current = {p.x, p.y};
     e.lastPosition = p;
     e.syncedVersion = t.PoseVersion();
+    if (rigidbody) t.SetOwnBody(true);
     ApplyBodySettings(index);
     return index;
 }
@@ -188,6 +189,7 @@ void PhysicsWorld::DestroyBody(int index) {
         fe.body = -1;
     }
     world_->DestroyBody(e.body);
+    if (GameObject* o = e.object.Get(); o && e.rigidbody) o->transform().SetOwnBody(false);
     e = BodyEntry{};
     freeBodies_.push_back(index);
 }
@@ -437,44 +439,23 @@ void PhysicsWorld::DispatchTriggers() {
 
 // --- Drawing between steps -------------------------------------------------------------------
 
-void PhysicsWorld::ShiftChildren(const Transform& parent, const Transform::WorldPose& pose,
-                                 Vec3 shift) {
-    // The parent's pose comes down the tree: each child's place is one step from it.
-    for (int i = 0; i < parent.ChildCount(); ++i) {
-        Transform* child = parent.Child(i);
-        if (!child) continue;
-        if (std::find(bodyObjects_.begin(), bodyObjects_.end(), child->Owner().Ref()) !=
-            bodyObjects_.end())
-            continue;  // interpolated on its own
-        const Transform::WorldPose childPose = pose.Child(*child);
-        child->SetRenderPosition(childPose.position + shift);
-        interpolated_.push_back(child->Owner().Ref());
-        if (child->ChildCount() > 0) ShiftChildren(*child, childPose, shift);
-    }
-}
-
 void PhysicsWorld::PreRender(World&, float alpha) {
     for (const ObjectRef& ref : interpolated_)
         if (GameObject* o = ref.Get()) o->transform().ClearRenderPosition();
     interpolated_.clear();
-    bodyObjects_.clear();
-    for (const auto& e : bodies_)
-        if (e.body && e.rigidbody) bodyObjects_.push_back(e.object);
     for (auto& e : bodies_) {
         if (!e.body || !e.rigidbody || e.body->GetType() == b2_staticBody) continue;
         if (!e.body->IsEnabled()) continue;
         GameObject* o = e.object.Get();
         if (!o || !o->ActiveInHierarchy()) continue;
         Transform& t = o->transform();
-        const Transform::WorldPose pose = t.Pose();
-        const Vec3 p = pose.position;
+        const Vec3 p = t.Position();
         // Moved by code since the step: drawn where it is. A flip (scale) alone is no move.
         if (!(p == e.lastPosition)) continue;
         Vec3 render{Lerp(e.previous.x, e.current.x, alpha), Lerp(e.previous.y, e.current.y, alpha),
                     p.z};
-        t.SetRenderPosition(render);
+        t.SetRenderPosition(render);  // its children follow it (Transform::RenderPosition)
         interpolated_.push_back(o->Ref());
-        ShiftChildren(t, pose, render - p);
     }
 }
 

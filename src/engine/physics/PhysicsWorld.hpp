@@ -105,7 +105,6 @@ class PhysicsWorld : public WorldSystem {
     void SyncFilter(FixtureEntry& e);
     void CollectOverlaps(Vec2 centre, float radius, LayerMask mask,
                          std::vector<const FixtureEntry*>& out) const;
-    void ShiftChildren(const Transform& parent, const Transform::WorldPose& pose, Vec3 shift);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactCollector> collector_;
@@ -116,8 +115,7 @@ class PhysicsWorld : public WorldSystem {
     std::vector<int> freeFixtures_;
     std::uint64_t nextOrder_ = 0;
     std::vector<TriggerPair> triggers_;
-    std::vector<ObjectRef> interpolated_;  // transforms given a render position last frame
-    std::vector<ObjectRef> bodyObjects_;   // objects with a rigidbody of their own, this frame
+    std::vector<ObjectRef> interpolated_;  // bodies given a render position last frame
 };
 
 }  // namespace ember

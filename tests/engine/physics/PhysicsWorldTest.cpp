@@ -293,6 +293,8 @@ TEST(PhysicsInterpolation, TheWholeTreeUnderABodyFollowsItButNotABodyOfItsOwn) {
     auto& post = MakeObject(w, "Post", {3, 0});  // rides on the shot with a body of its own
     AddBody(post, BodyType::Static, 0);
     post.transform().SetParent(&shot);
+    auto& bolt = w.CreateObject("bolt", &post);
+    bolt.transform().SetLocalPosition({0, 1, 0});
     for (int i = 0; i < 3; ++i) w.Step(kStep);
     w.Step(kStep / 2);  // drawn half a step back
 
@@ -303,8 +305,9 @@ TEST(PhysicsInterpolation, TheWholeTreeUnderABodyFollowsItButNotABodyOfItsOwn) {
         EXPECT_NEAR(drawn.x, at.x + shift.x, 1e-5f) << o->name;
         EXPECT_NEAR(drawn.y, at.y + shift.y, 1e-5f) << o->name;
     }
-    EXPECT_EQ(post.transform().RenderPosition(), post.transform().Position())
-        << "a body of its own is not carried along";
+    for (GameObject* o : {&post, &bolt})
+        EXPECT_EQ(o->transform().RenderPosition(), o->transform().Position())
+            << o->name << ": a body of its own is not carried along, nor what it carries";
 }
 
 TEST(PhysicsInterpolation, MirroringAMovingBodyKeepsItSmoothAndSolid) {
