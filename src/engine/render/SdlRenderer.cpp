@@ -107,8 +107,9 @@ bool WriteFileChecked(const std::filesystem::path& path, const std::vector<std::
 constexpr int kCanvasW = static_cast<int>(Camera::kCanvasWidth);
 constexpr int kCanvasH = static_cast<int>(Camera::kCanvasHeight);
 constexpr long long kTextureIdleFrames = 180;   // pictures not shown for 3 s are let go
-constexpr long long kResampledIdleFrames = 30;  // zoomed poses after half a second
-constexpr long long kTextIdleFrames = 120;      // a readout's old values, after 2 s
+constexpr long long kResampledIdleFrames = 12;  // zoomed poses after a fifth of a second
+constexpr long long kTextIdleFrames = 30;       // a readout's old values, after half a second
+constexpr long long kDiscIdleFrames = 60;       // particle sizes no burst has shown for 1 s
 
 // Particle diameters in pixels, about 12% apart: drawn at the nearest, unscaled. A particle
 // larger than the largest is drawn stretched from it: soft discs scale well, and textures for
@@ -349,11 +350,11 @@ Vec2 SdlRenderer::WindowToCanvas(float windowX, float windowY) const {
 
 void SdlRenderer::Render(World& world) {
     ++frame_;
-    if (frame_ % 30 == 0) textures_->Sweep(frame_, kTextureIdleFrames, kResampledIdleFrames);
-    if (frame_ % 60 == 0) {
+    if (frame_ % 12 == 0) {
+        textures_->Sweep(frame_, kTextureIdleFrames, kResampledIdleFrames);
         text_->Sweep(frame_, kTextIdleFrames);
         for (Disc& disc : discs_)
-            if (disc.texture && frame_ - disc.lastUsed > kTextureIdleFrames) {
+            if (disc.texture && frame_ - disc.lastUsed > kDiscIdleFrames) {
                 SDL_DestroyTexture(disc.texture);
                 disc.texture = nullptr;
             }

@@ -16,7 +16,7 @@ constexpr long long kStaleSizeFrames = 60;
 constexpr long long kHoldFrames = 2, kBigHoldFrames = 10;
 constexpr long long kBigPixels = 1280 * 720 / 2;
 // Rows held above and below the shown ones in a band: a shaking camera moves a few dozen.
-constexpr int kBandMargin = 48;
+constexpr int kBandMargin = 40;
 
 struct Premul {
     float r, g, b, a;

@@ -605,7 +605,7 @@ TEST(SdlRenderer, ZoomedSolidPicturesKeepTheRowsOnScreen) {
     };
     renderer->Render(w);
     const long long uploads = renderer->TextureUploads();
-    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (720 + 2 * 48));
+    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (720 + 2 * 40));
     expectStripes(0);
 
     sr.transform().SetPosition({0, -30.0f / 72, 0});  // 30 pixels down: a shake
@@ -616,7 +616,7 @@ TEST(SdlRenderer, ZoomedSolidPicturesKeepTheRowsOnScreen) {
     sr.transform().SetPosition({0, 100.0f / 72, 0});  // 100 pixels up: past the margin
     renderer->Render(w);
     EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
-    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (1000 - (240 - 48)))
+    EXPECT_EQ(renderer->LastFrame().texturePixels, 2000u * (1000 - (240 - 40)))
         << "rows 240..960 on screen, the band cut at the picture's foot";
     expectStripes(-100);
 }
