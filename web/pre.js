@@ -4,24 +4,38 @@
   Module.emberTimes = {};
   function mark(what) { Module.emberTimes[what] = performance.now(); }
   Module.emberMark = mark;
-  Module.onRuntimeInitialized = function () { mark('runtime ready'); };
   var parts = { data: [0, 0], wasm: [0, 0] };
   function showProgress() {
     var loaded = parts.data[0] + parts.wasm[0], total = parts.data[1] + parts.wasm[1];
     if (Module.emberProgress && total > 0) Module.emberProgress(Math.min(1, loaded / total));
   }
-  // The data package reports "Downloading data... (loaded/total)" through setStatus.
-  var pageStatus = Module.setStatus;
-  Module.setStatus = function (text) {
-    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (m) { parts.data = [+m[1], +m[2]]; showProgress(); }
-    if (pageStatus) pageStatus(text);
+  // The data package counts its download in Module.dataFileDownloads, read every frame until the
+  // runtime starts. Neither the page nor this sets Module.setStatus, the package's other way of
+  // telling: with it, the runtime would start main a timer's wait later than it can.
+  function dataProgress() {
+    var files = Module.dataFileDownloads || {}, loaded = 0, total = 0;
+    for (var url in files) {
+      loaded += files[url].loaded;
+      total += files[url].total;
+    }
+    parts.data = [loaded, total];
+    showProgress();
+  }
+  var stopped = false;  // the code could not be loaded
+  (function poll() {
+    dataProgress();
+    if (!Module.calledRun && !stopped) requestAnimationFrame(poll);
+  })();
+  Module.onRuntimeInitialized = function () {
+    dataProgress();
+    mark('runtime ready');
   };
 
   // The code: the module the page's head has been compiling as it downloaded (web/shell.html),
   // else a download of its own, compiled as it streams in.
   function codeFailed(err) {
-    Module.setStatus('The game could not load: ' + err.message);
+    stopped = true;
+    if (Module.emberStatus) Module.emberStatus('The game could not load: ' + err.message);
     if (Module.emberNotice) Module.emberNotice('The game could not load: ' + err.message);
   }
   function fetchCode(url) {
