@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+extern "C" void ember_lean_webgl();  // web/library.js
+
 namespace {
 
 struct Bare {
@@ -32,6 +34,9 @@ int main() {
     auto* bare = new Bare{};
     bare->window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                     720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The game's own context settings (app/WebPage.cpp), so both pages ask the same of WebGL.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    ember_lean_webgl();
     bare->renderer = SDL_CreateRenderer(bare->window, -1, SDL_RENDERER_ACCELERATED);
     SDL_RenderSetLogicalSize(bare->renderer, 1280, 720);
     emscripten_set_main_loop_arg(Frame, bare, 0, 0);
