@@ -108,7 +108,7 @@ void HouseAds::HideBanner(int adId) {
 void HouseAds::BuildBanner(int fighter, std::function<void()> onTap) {
     auto& strip = AddWidget<UiButton>(world_, "AdBanner", kBannerRect, &Layer());
     strip.order = kBannerOrder;
-    strip.SetBaseColor({74, 28, 40, 250});
+    strip.SetBaseColor({74, 28, 40, 255});
     strip.cornerRadius = 14;
     strip.onRelease = std::move(onTap);
     strip.focusable = false;  // keys and pads move between the game's own buttons
