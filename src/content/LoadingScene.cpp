@@ -1,5 +1,7 @@
 #include "content/LoadingScene.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "content/ads/AdsSetup.hpp"
@@ -21,13 +23,26 @@ constexpr Color kGold{255, 212, 96, 255};
 constexpr Color kBackdrop{18, 12, 20, 255};
 
 // A soft ember glow behind the title, painted over the backdrop's colour: a picture with no
-// see-through pixel is copied without blending.
+// see-through pixel is copied without blending. Twelve faint layers grow warmer toward the middle;
+// each layer's edge is spread over its band so the glow falls off smoothly, without rings.
 Image PaintGlow(int w, int h) {
+    constexpr int kLayers = 12;
     Image img(w, h, kBackdrop);
-    for (int i = 0; i < 12; ++i) {
-        const float k = 1.0f - i / 12.0f;
-        img.FillEllipse(w / 2.0f, h / 2.0f, w * 0.5f * k, h * 0.5f * k,
-                        {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20, 18});
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1.0f) continue;
+            for (int i = 0; i < kLayers; ++i) {
+                const float k = 1.0f - static_cast<float>(i) / kLayers;
+                const float cover = std::clamp((k - d) * kLayers, 0.0f, 1.0f);
+                if (cover <= 0.0f) break;  // inner layers are smaller still
+                img.Blend(x, y,
+                          {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20,
+                           static_cast<std::uint8_t>(std::lround(18 * cover))});
+            }
+        }
     }
     return img;
 }
