@@ -70,7 +70,15 @@ static void BM_DrawZoomingFightFrame(benchmark::State& state) {
     OpenBenchFight(world);
     world.Step(1.0f / 60);
     Camera& camera = world.GetSystem<RenderSystem>()->camera;
-    const float wide = camera.PixelsPerUnit();
+    // The widest view (the pair far apart), drawn once first: the first frame paints the art.
+    const float wide = content::FightCamera::FitScale(-100, 100, -1000);
+    auto look = [&](float ppu) {
+        const auto view = content::FightCamera::Frame(-0.5f, 0.5f, ppu);
+        camera.centre = view.centre;
+        camera.halfHeight = view.halfHeight;
+    };
+    look(wide);
+    renderer->Render(world);
     constexpr int kEase = 120, kHeld = 60;
     double total = 0, slowest = 0;
     long long frames = 0;
@@ -78,9 +86,7 @@ static void BM_DrawZoomingFightFrame(benchmark::State& state) {
         float ppu = wide;
         for (int i = 0; i < kEase + kHeld; ++i) {
             if (i < kEase) ppu += (content::FightCamera::kMaxPixelsPerUnit - ppu) * (2.5f / 60);
-            const auto view = content::FightCamera::Frame(-0.5f, 0.5f, ppu);
-            camera.centre = view.centre;
-            camera.halfHeight = view.halfHeight;
+            look(ppu);
             const auto start = std::chrono::steady_clock::now();
             renderer->Render(world);
             const double ms =
