@@ -1,7 +1,9 @@
 #include "engine/render/SdlTextureCache.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include <spdlog/spdlog.h>
 
@@ -63,13 +65,99 @@ Taps MakeTaps(int srcLen, int dstLen) {
     return taps;
 }
 
+// Where each channel sits in a 32-bit pixel of `format`; false for other layouts.
+bool ChannelShifts(std::uint32_t format, int* r, int* g, int* b, int* a) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_XRGB8888:
+            *r = 16, *g = 8, *b = 0, *a = 24;
+            return true;
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_XBGR8888:
+            *r = 0, *g = 8, *b = 16, *a = 24;
+            return true;
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_RGBX8888:
+            *r = 24, *g = 16, *b = 8, *a = 0;
+            return true;
+        case SDL_PIXELFORMAT_BGRA8888:
+        case SDL_PIXELFORMAT_BGRX8888:
+            *r = 8, *g = 16, *b = 24, *a = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A solid picture drawn larger (a zoomed backdrop): no alpha to premultiply, and both axes
+// linear, so 8-bit fixed-point taps and rows packed straight into the texture's format. Gives
+// the float filter's pixels to within one step.
+bool GrowSolid(const Image& image, int w, int h, int top, int rows, std::uint32_t format,
+               std::uint8_t* out, int pitch) {
+    int rs, gs, bs, as;
+    if (!ChannelShifts(format, &rs, &gs, &bs, &as)) return false;
+    const int sw = image.Width(), sh = image.Height();
+    struct Tap {
+        int s0, s1, t;  // source pixels and the second one's weight out of 256
+    };
+    auto taps = [](int srcLen, int dstLen, int i) {
+        const float scale = static_cast<float>(srcLen) / dstLen;
+        const float x = std::clamp((i + 0.5f) * scale - 0.5f, 0.0f, srcLen - 1.0f);
+        const int s0 = static_cast<int>(x);
+        return Tap{s0, std::min(s0 + 1, srcLen - 1),
+                   static_cast<int>(std::lround((x - static_cast<float>(s0)) * 256))};
+    };
+    std::vector<Tap> across(static_cast<std::size_t>(w));
+    for (int i = 0; i < w; ++i) across[static_cast<std::size_t>(i)] = taps(sw, w, i);
+    // Two source rows widened to w (channels times 256), kept while the rows below use them.
+    std::vector<std::uint16_t> wide[2] = {
+        std::vector<std::uint16_t>(static_cast<std::size_t>(w) * 3),
+        std::vector<std::uint16_t>(static_cast<std::size_t>(w) * 3)};
+    int wideRow[2] = {-1, -1};
+    const Color* pixels = image.Pixels().data();
+    auto widened = [&](int row) -> const std::uint16_t* {
+        std::vector<std::uint16_t>& line = wide[row & 1];
+        if (wideRow[row & 1] == row) return line.data();
+        wideRow[row & 1] = row;
+        const Color* src = pixels + static_cast<std::size_t>(row) * sw;
+        std::uint16_t* o = line.data();
+        for (const Tap& t : across) {
+            const Color a = src[t.s0], b = src[t.s1];
+            const int u = 256 - t.t;
+            o[0] = static_cast<std::uint16_t>(a.r * u + b.r * t.t);
+            o[1] = static_cast<std::uint16_t>(a.g * u + b.g * t.t);
+            o[2] = static_cast<std::uint16_t>(a.b * u + b.b * t.t);
+            o += 3;
+        }
+        return line.data();
+    };
+    const std::uint32_t alpha = 255u << as;
+    for (int y = top; y < top + rows; ++y) {
+        const Tap down = taps(sh, h, y);
+        const std::uint16_t* a = widened(down.s0);
+        const std::uint16_t* b = widened(down.s1);
+        const std::uint32_t v = static_cast<std::uint32_t>(down.t), u = 256 - v;
+        auto* dst =
+            reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y - top) * pitch);
+        for (int i = 0; i < w; ++i, a += 3, b += 3) {
+            const std::uint32_t r = (a[0] * u + b[0] * v + 32768) >> 16;
+            const std::uint32_t g = (a[1] * u + b[1] * v + 32768) >> 16;
+            const std::uint32_t bl = (a[2] * u + b[2] * v + 32768) >> 16;
+            dst[i] = (r << rs) | (g << gs) | (bl << bs) | alpha;
+        }
+    }
+    return true;
+}
+
 // Straight-alpha resize done in premultiplied space, so transparent pixels do not darken edges.
 // Works a row at a time, keeping only the few widened source rows the current row needs, and
 // writes the rows [top, top + rows) of the w x h result in the texture's format: a backdrop's
 // resize holds one copy of what it keeps.
 bool Resize(const Image& image, int w, int h, int top, int rows, std::uint32_t format,
-            std::uint8_t* out, int pitch) {
+            std::uint8_t* out, int pitch, bool solid) {
     const int sw = image.Width(), sh = image.Height();
+    if (solid && w >= sw && h >= sh && GrowSolid(image, w, h, top, rows, format, out, pitch))
+        return true;
     const Taps across = MakeTaps(sw, w), down = MakeTaps(sh, h);
     const std::size_t ring = static_cast<std::size_t>(down.widest);
     std::vector<std::vector<Premul>> wide(ring, std::vector<Premul>(static_cast<std::size_t>(w)));
@@ -136,7 +224,24 @@ SdlTextureCache::~SdlTextureCache() {
     for (auto& [image, slot] : slots_) DestroySlot(slot);
 }
 
+bool SdlTextureCache::Painting(Slot& slot) {
+    return slot.painting.valid() &&
+           slot.painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void SdlTextureCache::StartPainting(Slot& slot, const Image& image) {
+    if (slot.painting.valid()) return;
+#ifndef __EMSCRIPTEN__
+    if (std::shared_ptr<Image> kept = slot.owner.lock(); kept && kept.get() == &image) {
+        slot.painting = std::async(std::launch::async, [kept] { kept->Pixels(); });
+        return;
+    }
+#endif
+    image.Pixels();
+}
+
 void SdlTextureCache::DestroySlot(Slot& slot) {
+    if (slot.painting.valid()) slot.painting.get();
     for (Sized& s : slot.sizes)
         if (s.texture) SDL_DestroyTexture(s.texture);
     slot.sizes.clear();
@@ -229,18 +334,31 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
              frame - asked->since + 1 >= hold) ||
             std::any_of(slot.sizes.begin(), slot.sizes.end(),
                         [&](const Sized& s) { return s.width == width && s.height == height; });
+        auto drawnLast = [&] {
+            return std::max_element(slot.sizes.begin(), slot.sizes.end(),
+                                    [mirror](const Sized& a, const Sized& b) {
+                                        return std::pair{a.mirrored == mirror, a.lastUsed} <
+                                               std::pair{b.mirrored == mirror, b.lastUsed};
+                                    });
+        };
         if (!sizeHeld) {
             if (asked == slot.asked.end())
                 slot.asked.push_back({width, height, frame, frame});
             else
                 asked->frame = frame;
-            it = std::max_element(slot.sizes.begin(), slot.sizes.end(),
-                                  [mirror](const Sized& a, const Sized& b) {
-                                      return std::pair{a.mirrored == mirror, a.lastUsed} <
-                                             std::pair{b.mirrored == mirror, b.lastUsed};
-                                  });
+            it = drawnLast();
             // A band drawn scaled that would leave rows on screen bare is made at once.
             if (!covers(*it)) it = slot.sizes.end();
+        } else if (hold == kBigHoldFrames && image.CanRepaint() &&
+                   (!image.IsPainted() || Painting(slot))) {
+            // A big picture that let its pixels go paints them again first (tens of
+            // milliseconds): away from the drawing thread where there are threads, else in a
+            // frame of its own; the texture drawn last stands in meanwhile.
+            if (auto last = drawnLast(); covers(*last)) {
+                if (asked != slot.asked.end()) asked->frame = frame;
+                StartPainting(slot, image);
+                it = last;
+            }
         }
     }
     if (it == slot.sizes.end()) {
@@ -263,6 +381,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     }
     it->lastUsed = frame;
     if (it->version != image.Version()) {
+        if (slot.painting.valid()) slot.painting.get();  // the pixels are the painter's till then
         // A picture that gains or loses see-through pixels needs the other kind of texture.
         if (IsOpaque(slot, image) != it->opaque && !MakeTexture(*it, slot.opaque)) {
             slot.sizes.erase(it);
@@ -288,7 +407,7 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     const bool converted =
         native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
                                    s.width * 4, s.format, out, pitch) == 0
-               : Resize(image, s.width, s.height, s.top, s.rows, s.format, out, pitch);
+               : Resize(image, s.width, s.height, s.top, s.rows, s.format, out, pitch, s.opaque);
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
         for (int y = 0; y < s.rows; ++y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -84,11 +85,14 @@ class SdlTextureCache {
         std::vector<Asked> asked;              // sizes asked for lately but not yet held
         bool scanned = false, opaque = false;  // every pixel fully opaque, as of scannedVersion
         std::uint32_t scannedVersion = 0;
+        std::future<void> painting;  // the picture painted again on another thread
     };
     bool IsOpaque(Slot& slot, const Image& image);
     bool MakeTexture(Sized& s, bool opaque);
     bool Upload(const Image& image, Sized& s);
     void DestroySlot(Slot& slot);
+    static bool Painting(Slot& slot);
+    static void StartPainting(Slot& slot, const Image& image);
 
     SDL_Renderer* renderer_;
     bool mirrorCopies_, streaming_;

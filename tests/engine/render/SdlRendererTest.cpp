@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "SdlTestSupport.hpp"
@@ -503,6 +507,94 @@ TEST(SdlRenderer, UploadedDeferredPicturesLetTheirPixelsGo) {
     const Image shot = Shoot(*renderer);
     EXPECT_TRUE(ColorIs(shot, 640 + 18, 360, kRed)) << "mirrored, twice the size";
     EXPECT_TRUE(ColorIs(shot, 640 - 18, 360, kBackground));
+}
+
+// A big picture that let its pixels go and is zoomed to a size that holds paints them again on
+// another thread; the frames meanwhile draw the texture it had, scaled, and once painted it is
+// resampled once and lets its pixels go again.
+TEST(SdlRenderer, ZoomedBigPicturesArePaintedAgainAwayFromTheFrame) {
+    ScopedVideoDriver driver("dummy");
+    World w;
+    RenderSystem::Install(w).camera.background = kBackground;
+    std::atomic<int> paints{0};
+    auto image = Image::Deferred(400, 300, [&] {
+        ++paints;
+        return Image(400, 300, kRed);
+    });
+    auto& sr = AddSprite(w, "backdrop", image, {0, 0, 0});
+    w.FlushAwake();
+    auto renderer = Open();
+    ASSERT_TRUE(renderer);
+    renderer->Render(w);
+    ASSERT_FALSE(image->IsPainted());
+    const long long uploads = renderer->TextureUploads();
+
+    sr.transform().SetLocalScale({2.5f, 2.5f, 1});  // 1000x750: a big one
+    for (int i = 0; i < 10; ++i) renderer->Render(w);
+    EXPECT_EQ(renderer->TextureUploads(), uploads) << "the held size waits for its pixels";
+    EXPECT_TRUE(ColorIs(Shoot(*renderer), 640 + 450, 360, kRed)) << "drawn scaled meanwhile";
+    for (int i = 0; i < 500 && renderer->TextureUploads() == uploads; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        renderer->Render(w);
+    }
+    EXPECT_EQ(renderer->TextureUploads(), uploads + 1);
+    EXPECT_EQ(paints.load(), 2);
+    EXPECT_FALSE(image->IsPainted());
+    const Image shot = Shoot(*renderer);
+    EXPECT_TRUE(ColorIs(shot, 640 + 450, 360, kRed));
+    EXPECT_TRUE(ColorIs(shot, 640 + 510, 360, kBackground));
+}
+
+// A solid picture drawn larger is the linear blend of its neighbouring pixels, whole or in a
+// band of the rows on screen (drawn far past the canvas).
+TEST(SdlRenderer, ZoomedSolidPicturesBlendTheirPixelsLinearly) {
+    constexpr int kW = 16, kH = 12;
+    auto picture = std::make_shared<Image>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            picture->Set(x, y,
+                         {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 20),
+                          static_cast<std::uint8_t>(255 - (x + y) * 8), 255});
+    auto expected = [&](int i, int j, int w, int h) {
+        auto at = [](int d, int len, int src) {
+            return std::clamp((d + 0.5f) * src / len - 0.5f, 0.0f, src - 1.0f);
+        };
+        const float fx = at(i, w, kW), fy = at(j, h, kH);
+        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+        const int x1 = std::min(x0 + 1, kW - 1), y1 = std::min(y0 + 1, kH - 1);
+        const float tx = fx - x0, ty = fy - y0;
+        auto mix = [&](auto channel) {
+            const float top =
+                channel(picture->At(x0, y0)) * (1 - tx) + channel(picture->At(x1, y0)) * tx;
+            const float foot =
+                channel(picture->At(x0, y1)) * (1 - tx) + channel(picture->At(x1, y1)) * tx;
+            return static_cast<std::uint8_t>(std::lround(top * (1 - ty) + foot * ty));
+        };
+        return Color{mix([](Color c) { return c.r; }), mix([](Color c) { return c.g; }),
+                     mix([](Color c) { return c.b; }), 255};
+    };
+    ScopedVideoDriver driver("dummy");
+    for (const int scale : {5, 100}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        World w;
+        RenderSystem::Install(w).camera.background = kBackground;
+        AddSprite(w, "backdrop", picture, {0, 0, 0})
+            .transform()
+            .SetLocalScale({static_cast<float>(scale), static_cast<float>(scale), 1});
+        w.FlushAwake();
+        auto renderer = Open();
+        ASSERT_TRUE(renderer);
+        renderer->Render(w);
+        const Image shot = Shoot(*renderer);
+        const int dw = kW * scale, dh = kH * scale, left = 640 - dw / 2, top = 360 - dh / 2;
+        int wrong = 0;
+        for (int y = std::max(0, top); y < std::min(720, top + dh); y += 3)
+            for (int x = std::max(0, left); x < std::min(1280, left + dw); x += 3)
+                if (!ColorIs(shot, x, y, expected(x - left, y - top, dw, dh), 1) && ++wrong < 4)
+                    ADD_FAILURE()
+                        << ColorIs(shot, x, y, expected(x - left, y - top, dw, dh), 1).message();
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // A size must hold before it is resampled: two frames running for a small picture, a sixth
