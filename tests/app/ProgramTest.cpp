@@ -23,6 +23,13 @@ std::string StoreFlag() {
                             .string();
 }
 
+// The launch count a store file holds, as the sqlite3 tool prints it.
+std::string SavedLaunches(const std::filesystem::path& store) {
+    return RunCommand("sqlite3 " + store.string() +
+                      " \"SELECT value FROM entries WHERE key = 'ratePopupLaunches'\"")
+        .output;
+}
+
 }  // namespace
 
 TEST(Program, FlagsAreCheckedAndExplained) {
@@ -217,10 +224,7 @@ TEST(Program, AWindowOpensTheStoreAfterItsFirstFrame) {
         ASSERT_NE(opened, std::string::npos) << r.output;
         EXPECT_LT(presented, opened) << r.output;
         EXPECT_EQ(r.output.find("no AudioSystem"), std::string::npos) << r.output;
-        const ProcessRun launches = RunCommand("sqlite3 " + store.string() +
-                                               " \"SELECT value FROM entries WHERE key = "
-                                               "'ratePopupLaunches'\"");
-        EXPECT_EQ(launches.output, "1\n");
+        EXPECT_EQ(SavedLaunches(store), "1\n");
     }
     std::filesystem::remove_all(dir);
 }
@@ -242,10 +246,7 @@ TEST(Program, AHeadlessRunOpensTheStoreOnItsSecondFrame) {
         EXPECT_EQ(r.output.find("progress store open") != std::string::npos, opened) << r.output;
         EXPECT_EQ(std::filesystem::exists(store), opened);
         if (!opened) continue;
-        const ProcessRun launches = RunCommand("sqlite3 " + store.string() +
-                                               " \"SELECT value FROM entries WHERE key = "
-                                               "'ratePopupLaunches'\"");
-        EXPECT_EQ(launches.output, "1\n");
+        EXPECT_EQ(SavedLaunches(store), "1\n");
     }
     std::filesystem::remove_all(dir);
 }
