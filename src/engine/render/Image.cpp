@@ -117,6 +117,7 @@ struct Image::Pending {
     std::function<Image()> paint;
     std::atomic<bool> painted{false};
     std::atomic<std::uint32_t> version{0};  // of the picture painted, the same every time
+    Packed packed;                          // set once, then only read
 };
 
 Image::Image(const Image& other)
@@ -154,6 +155,14 @@ void Image::PaintPending() const {
     if (p.painted.load(std::memory_order_acquire)) return;
     const std::lock_guard lock(p.mutex);
     if (p.painted.load(std::memory_order_relaxed)) return;
+    if (!p.packed.rowRuns.empty()) {  // unpacked, not painted again
+        pixels_.resize(static_cast<std::size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            Unpack(p.packed, y, &pixels_[static_cast<std::size_t>(y) * width_]);
+        version_ = p.version.load(std::memory_order_relaxed);
+        p.painted.store(true, std::memory_order_release);
+        return;
+    }
     Image painted = p.paint();
     if (painted.width_ == width_ && painted.height_ == height_)
         pixels_ = std::move(painted.pixels_);
@@ -178,6 +187,62 @@ void Image::ReleasePixels() const {
     if (!pending_->painted.load(std::memory_order_relaxed)) return;
     pending_->painted.store(false, std::memory_order_release);
     std::vector<Color>().swap(pixels_);
+}
+
+bool Image::PackPixels() const {
+    if (!pending_ || !IsPainted()) return false;
+    const std::lock_guard lock(pending_->mutex);
+    Packed& packed = pending_->packed;
+    if (packed.rowRuns.empty()) {
+        // Counted first, so a picture that does not pack costs no allocation.
+        const std::size_t limit =
+            pixels_.size() * sizeof(Color) / 2 / (sizeof(Color) + sizeof(std::uint16_t));
+        std::size_t runs = 0;
+        for (int y = 0; y < height_ && runs <= limit; ++y) {
+            const Color* row = &pixels_[static_cast<std::size_t>(y) * width_];
+            for (int x = 0, n = 0; x < width_; ++x, ++n)
+                if (x == 0 || !Same(row[x], row[x - 1]) || n == 0xffff) ++runs, n = 0;
+        }
+        if (runs > limit) return false;
+        packed.colors.reserve(runs);
+        packed.lengths.reserve(runs);
+        packed.rowRuns.reserve(static_cast<std::size_t>(height_) + 1);
+        for (int y = 0; y < height_; ++y) {
+            packed.rowRuns.push_back(static_cast<std::uint32_t>(packed.colors.size()));
+            const Color* row = &pixels_[static_cast<std::size_t>(y) * width_];
+            for (int x = 0; x < width_; ++x) {
+                if (x == 0 || !Same(row[x], packed.colors.back()) ||
+                    packed.lengths.back() == 0xffff) {
+                    packed.colors.push_back(row[x]);
+                    packed.lengths.push_back(0);
+                }
+                ++packed.lengths.back();
+            }
+        }
+        packed.rowRuns.push_back(static_cast<std::uint32_t>(packed.colors.size()));
+    }
+    pending_->painted.store(false, std::memory_order_release);
+    std::vector<Color>().swap(pixels_);
+    return true;
+}
+
+void Image::Unpack(const Packed& packed, int y, Color* out) {
+    const auto y0 = static_cast<std::size_t>(y);
+    for (std::uint32_t k = packed.rowRuns[y0]; k < packed.rowRuns[y0 + 1]; ++k)
+        out = std::fill_n(out, packed.lengths[k], packed.colors[k]);
+}
+
+bool Image::IsPacked() const {
+    return pending_ && !pending_->packed.rowRuns.empty();
+}
+
+const Color* Image::Row(int y, Color* scratch) const {
+    if (!IsPainted() && IsPacked()) {
+        Unpack(pending_->packed, y, scratch);
+        return scratch;
+    }
+    Realize();
+    return &pixels_[static_cast<std::size_t>(y) * width_];
 }
 
 Color Image::At(int x, int y) const {

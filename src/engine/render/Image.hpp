@@ -32,6 +32,15 @@ class Image {
     // them meanwhile). No other thread may be reading them. Does nothing to other images.
     bool CanRepaint() const { return pending_ != nullptr; }
     void ReleasePixels() const;
+    // Or it lets them go but keeps them run-length packed, when the runs take at most half
+    // their bytes (painted art of flat runs, such as a backdrop, packs to a tenth or less): read
+    // back a row at a time, or in full, without painting again. False, with nothing changed,
+    // for pixels that do not pack and for other images.
+    bool PackPixels() const;
+    bool IsPacked() const;
+    // Row y (0 <= y < Height()) of the pixels: unpacked into `scratch` (Width() pixels) when only
+    // packed ones are held, so the whole picture is never made; else a pointer into the pixels.
+    const Color* Row(int y, Color* scratch) const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -59,6 +68,14 @@ class Image {
     std::uint32_t Version() const { return pending_ ? PendingVersion() : version_; }
 
   private:
+    // The packed pixels: runs of one colour, never across rows; row y is runs
+    // [rowRuns[y], rowRuns[y + 1]).
+    struct Packed {
+        std::vector<Color> colors;
+        std::vector<std::uint16_t> lengths;
+        std::vector<std::uint32_t> rowRuns;
+    };
+    static void Unpack(const Packed& packed, int y, Color* out);
     struct Pending;
     void Realize() const {
         if (pending_) PaintPending();

@@ -17,6 +17,9 @@ constexpr long long kStaleSizeFrames = 60;
 // the window or more, whose resample takes tens of milliseconds.
 constexpr long long kHoldFrames = 2, kBigHoldFrames = 10;
 constexpr long long kBigPixels = 1280 * 720 / 2;
+// Pictures this big that can paint themselves again keep their pixels packed once a texture is
+// made of them, so no later size paints them again, nor holds the whole picture beside it.
+constexpr long long kPackedPixels = 512 * 512;
 // Rows held above and below the shown ones in a band: a shaking camera moves a few dozen.
 constexpr int kBandMargin = 40;
 
@@ -114,12 +117,12 @@ bool GrowSolid(const Image& image, int w, int h, int top, int rows, std::uint32_
         std::vector<std::uint16_t>(static_cast<std::size_t>(w) * 3),
         std::vector<std::uint16_t>(static_cast<std::size_t>(w) * 3)};
     int wideRow[2] = {-1, -1};
-    const Color* pixels = image.Pixels().data();
+    std::vector<Color> unpacked(static_cast<std::size_t>(sw));
     auto widened = [&](int row) -> const std::uint16_t* {
         std::vector<std::uint16_t>& line = wide[row & 1];
         if (wideRow[row & 1] == row) return line.data();
         wideRow[row & 1] = row;
-        const Color* src = pixels + static_cast<std::size_t>(row) * sw;
+        const Color* src = image.Row(row, unpacked.data());
         std::uint16_t* o = line.data();
         for (const Tap& t : across) {
             const Color a = src[t.s0], b = src[t.s1];
@@ -162,12 +165,13 @@ bool Resize(const Image& image, int w, int h, int top, int rows, std::uint32_t f
     const std::size_t ring = static_cast<std::size_t>(down.widest);
     std::vector<std::vector<Premul>> wide(ring, std::vector<Premul>(static_cast<std::size_t>(w)));
     std::vector<int> wideRow(ring, -1);
+    std::vector<Color> unpacked(static_cast<std::size_t>(sw));
     auto widened = [&](int row) -> const std::vector<Premul>& {
         const std::size_t slot = static_cast<std::size_t>(row) % ring;
         std::vector<Premul>& line = wide[slot];
         if (wideRow[slot] == row) return line;
         wideRow[slot] = row;
-        const Color* src = &image.Pixels()[static_cast<std::size_t>(row) * sw];
+        const Color* src = image.Row(row, unpacked.data());
         for (int i = 0; i < w; ++i) {
             Premul acc{0, 0, 0, 0};
             for (int k = across.first[i]; k < across.first[i + 1]; ++k) {
@@ -248,10 +252,23 @@ void SdlTextureCache::DestroySlot(Slot& slot) {
     slot.scanned = false;
 }
 
+void SdlTextureCache::Pack(Slot& slot, const Image& image) {
+    if (static_cast<long long>(image.Width()) * image.Height() < kPackedPixels ||
+        !image.CanRepaint() || !image.IsPainted())
+        return;
+    if (slot.painting.valid()) slot.painting.get();
+    image.PackPixels();
+}
+
 bool SdlTextureCache::IsOpaque(Slot& slot, const Image& image) {
     if (!slot.scanned || slot.scannedVersion != image.Version()) {
-        slot.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(),
-                                  [](Color c) { return c.a == 255; });
+        std::vector<Color> unpacked(image.IsPainted() ? 0
+                                                      : static_cast<std::size_t>(image.Width()));
+        slot.opaque = true;
+        for (int y = 0; y < image.Height() && slot.opaque; ++y) {
+            const Color* row = image.Row(y, unpacked.data());
+            slot.opaque = std::all_of(row, row + image.Width(), [](Color c) { return c.a == 255; });
+        }
         slot.scanned = true;
         slot.scannedVersion = image.Version();
     }
@@ -349,7 +366,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
             it = drawnLast();
             // A band drawn scaled that would leave rows on screen bare is made at once.
             if (!covers(*it)) it = slot.sizes.end();
-        } else if (hold == kBigHoldFrames && image.CanRepaint() &&
+        } else if (hold == kBigHoldFrames && image.CanRepaint() && !image.IsPacked() &&
                    (!image.IsPainted() || Painting(slot))) {
             // A big picture that let its pixels go paints them again first (tens of
             // milliseconds): away from the drawing thread where there are threads, else in a
@@ -373,7 +390,9 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
         slot.sizes.push_back(
             {width, height, mirror, 0, 0, nullptr, frame, false, band.top, band.rows, resampled});
         it = slot.sizes.end() - 1;
-        if (!MakeTexture(*it, IsOpaque(slot, image))) {
+        const bool solid = IsOpaque(slot, image);
+        Pack(slot, image);  // before the texture: never the whole picture and the texture at once
+        if (!MakeTexture(*it, solid)) {
             slot.sizes.pop_back();
             return nullptr;
         }
@@ -382,6 +401,7 @@ SDL_Texture* SdlTextureCache::Get(const Image& image, int width, int height,
     it->lastUsed = frame;
     if (it->version != image.Version()) {
         if (slot.painting.valid()) slot.painting.get();  // the pixels are the painter's till then
+        Pack(slot, image);
         // A picture that gains or loses see-through pixels needs the other kind of texture.
         if (IsOpaque(slot, image) != it->opaque && !MakeTexture(*it, slot.opaque)) {
             slot.sizes.erase(it);
@@ -404,10 +424,20 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     auto* out = locked ? static_cast<std::uint8_t*>(locked) : scratch_.data();
     const bool native =
         s.width == image.Width() && s.height == image.Height() && s.rows == s.height;
-    const bool converted =
-        native ? SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                                   s.width * 4, s.format, out, pitch) == 0
-               : Resize(image, s.width, s.height, s.top, s.rows, s.format, out, pitch, s.opaque);
+    bool converted = true;
+    if (!native) {
+        converted = Resize(image, s.width, s.height, s.top, s.rows, s.format, out, pitch, s.opaque);
+    } else if (image.IsPacked() && !image.IsPainted()) {  // a row at a time, never whole
+        std::vector<Color> unpacked(static_cast<std::size_t>(s.width));
+        for (int y = 0; y < s.height && converted; ++y)
+            converted = SDL_ConvertPixels(s.width, 1, SDL_PIXELFORMAT_RGBA32,
+                                          image.Row(y, unpacked.data()), s.width * 4, s.format,
+                                          out + static_cast<std::size_t>(y) * pitch, pitch) == 0;
+    } else {
+        converted =
+            SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                              s.width * 4, s.format, out, pitch) == 0;
+    }
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
         for (int y = 0; y < s.rows; ++y) {

@@ -88,6 +88,7 @@ class SdlTextureCache {
         std::future<void> painting;  // the picture painted again on another thread
     };
     bool IsOpaque(Slot& slot, const Image& image);
+    static void Pack(Slot& slot, const Image& image);
     bool MakeTexture(Sized& s, bool opaque);
     bool Upload(const Image& image, Sized& s);
     void DestroySlot(Slot& slot);

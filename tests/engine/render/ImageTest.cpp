@@ -266,6 +266,80 @@ TEST(DeferredImage, ReleasedPixelsArePaintedAgainTheSameUntilTheImageIsChanged) 
     EXPECT_EQ(paints, 3);
 }
 
+// Packed pixels read back the same, in rows or whole, without painting again; pixels that do
+// not pack, and images that cannot paint again, are left as they were.
+TEST(DeferredImage, PackedPixelsReadBackTheSameWithoutPainting) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<Color(int x, int y)> pixel;
+        bool packs;
+    };
+    const Case cases[] = {
+        {"bands and a box", 40, 30,
+         [](int x, int y) {
+             return x > 10 && x < 20 && y > 5
+                        ? kWhite
+                        : Color{static_cast<std::uint8_t>(y * 8), 40, 90, 255};
+         },
+         true},
+        {"runs longer than a run's count", 70000, 2,
+         [](int x, int y) { return x < 69990 || y == 1 ? kRed : kWhite; }, true},
+        {"one colour per pixel", 30, 20,
+         [](int x, int y) {
+             return Color{static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 11),
+                          static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(x + 100)};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int paints = 0;
+        auto paint = [&] {
+            ++paints;
+            Image painted(c.w, c.h);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) painted.Set(x, y, c.pixel(x, y));
+            return painted;
+        };
+        const Image expected = paint();
+        paints = 0;
+        auto image = Image::Deferred(c.w, c.h, paint);
+        EXPECT_FALSE(image->PackPixels()) << "nothing painted yet";
+        const std::uint32_t version = image->Version();
+        ASSERT_EQ(paints, 1);
+        EXPECT_EQ(image->PackPixels(), c.packs);
+        EXPECT_EQ(image->IsPacked(), c.packs);
+        EXPECT_EQ(image->IsPainted(), !c.packs) << "packed, the pixels go";
+        std::vector<Color> scratch(static_cast<std::size_t>(c.w));
+        int wrongRows = 0;
+        for (int y = 0; y < c.h; ++y) {
+            const Color* row = image->Row(y, scratch.data());
+            wrongRows += !std::equal(
+                row, row + c.w, expected.Pixels().begin() + static_cast<std::ptrdiff_t>(y) * c.w);
+        }
+        EXPECT_EQ(wrongRows, 0);
+        EXPECT_EQ(image->IsPainted(), !c.packs) << "rows read without unpacking the whole";
+        EXPECT_EQ(image->Pixels(), expected.Pixels());
+        EXPECT_EQ(image->Version(), version) << "the same picture";
+        EXPECT_EQ(paints, 1) << "never painted again";
+        image->ReleasePixels();
+        EXPECT_EQ(image->At(c.w - 1, c.h - 1), expected.At(c.w - 1, c.h - 1));
+        EXPECT_EQ(paints, c.packs ? 1 : 2) << "the packed copy outlives a release";
+    }
+
+    Image plain(8, 8, kRed);
+    EXPECT_FALSE(plain.PackPixels()) << "an image that cannot paint again keeps its pixels";
+    EXPECT_TRUE(plain.IsPainted());
+    auto changed = Image::Deferred(8, 8, [] { return Image(8, 8, kRed); });
+    changed->Pixels();
+    ASSERT_TRUE(changed->PackPixels());
+    changed->Set(0, 0, kWhite);
+    EXPECT_FALSE(changed->IsPacked()) << "a change makes the pixels the image's own";
+    EXPECT_EQ(changed->At(0, 0), kWhite);
+    EXPECT_EQ(changed->At(7, 7), kRed);
+}
+
 TEST(DeferredImage, RacingThreadsPaintItOnceAndAWrongSizeGivesAClearImage) {
     std::atomic<int> paints{0};
     auto image = Image::Deferred(8, 8, [&] {

@@ -545,6 +545,54 @@ TEST(SdlRenderer, ZoomedBigPicturesArePaintedAgainAwayFromTheFrame) {
     EXPECT_TRUE(ColorIs(shot, 640 + 510, 360, kBackground));
 }
 
+// A big picture that can paint itself again keeps its pixels packed once uploaded: zoomed to
+// sizes that hold, whole or in a band of the rows on screen, it is resampled from them without
+// painting again, and looks the same as a plain copy of it drawn the same way.
+TEST(SdlRenderer, PackedBigPicturesZoomWithoutPaintingAgain) {
+    constexpr int kW = 640, kH = 540;
+    auto paint = [] {
+        Image painted(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            painted.FillRect(0, static_cast<float>(y), kW, 1,
+                             {static_cast<std::uint8_t>(y / 3), 60,
+                              static_cast<std::uint8_t>(200 - y / 4), 255});
+        painted.FillCircle(400, 200, 90, kRed);
+        painted.FillRect(50, 300, 200, 120, kWhite);
+        return painted;
+    };
+    int paints = 0;
+    auto deferred = Image::Deferred(kW, kH, [&] {
+        ++paints;
+        return paint();
+    });
+    const float scales[] = {1, 1.5f, 3, 0.75f};
+    auto shots = [&](std::shared_ptr<Image> picture) {
+        ScopedVideoDriver driver("dummy");
+        World w;
+        RenderSystem::Install(w).camera.background = kBackground;
+        auto& sr = AddSprite(w, "backdrop", std::move(picture), {0, 0, 0});
+        w.FlushAwake();
+        std::vector<Image> taken;
+        auto renderer = Open();
+        if (!renderer) return taken;
+        for (const float scale : scales) {
+            sr.transform().SetLocalScale({scale, scale, 1});
+            for (int i = 0; i < 12; ++i) renderer->Render(w);  // the size holds: resampled
+            taken.push_back(Shoot(*renderer));
+        }
+        return taken;
+    };
+    const std::vector<Image> packed = shots(deferred);
+    EXPECT_TRUE(deferred->IsPacked());
+    EXPECT_FALSE(deferred->IsPainted());
+    EXPECT_EQ(paints, 1) << "painted once, for the first texture";
+    const std::vector<Image> plain = shots(std::make_shared<Image>(paint()));
+    ASSERT_EQ(packed.size(), std::size(scales));
+    ASSERT_EQ(plain.size(), std::size(scales));
+    for (std::size_t i = 0; i < std::size(scales); ++i)
+        EXPECT_TRUE(packed[i].Pixels() == plain[i].Pixels()) << "scale " << scales[i];
+}
+
 // A solid picture drawn larger is the linear blend of its neighbouring pixels, whole or in a
 // band of the rows on screen (drawn far past the canvas).
 TEST(SdlRenderer, ZoomedSolidPicturesBlendTheirPixelsLinearly) {
