@@ -23,13 +23,13 @@ bool OpenBenchWorld(World& world, const std::string& storeName, std::string* err
     return content::RegisterContent(world, error);
 }
 
-void OpenBenchFight(World& world) {
+void OpenBenchFight(World& world, int hero, int enemy) {
     GameState& game = GameState::Of(world);
     game.selection.mode = 2;
-    game.selection.chosenHero = 5;
-    game.selection.chosenEnemy = 12;
-    game.fight.theHero = PowerRank(5);
-    game.fight.theEnemy = PowerRank(12);
+    game.selection.chosenHero = hero;
+    game.selection.chosenEnemy = enemy;
+    game.fight.theHero = PowerRank(hero);
+    game.fight.theEnemy = PowerRank(enemy);
     // A fight as it is played, not the first-fight card over a frozen one.
     game.progress.SetInt(content::FirstFightHint::kSeenKey, 1);
     world.LoadScene("FightScene");

@@ -7,6 +7,8 @@
 #include "BenchWorld.hpp"
 #include "app/HeadlessFight.hpp"
 #include "content/fighters/FighterFrames.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/data/GameState.hpp"
 #include "game/fight/HeroAutoplay.hpp"
 
@@ -38,6 +40,59 @@ static void BM_FightFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FightFrame);
+
+// Whole fights as a headless run plays them (the frame's input, the key bindings, the step),
+// from "GO!!" to the knockout: what a fight really pays a frame, its busy stretches of shots,
+// sparks and explosions included. Four fixed pairs and seeds make one iteration; set-up and
+// countdown are off the clock. frame_time is the figure.
+static void BM_FightLoop(benchmark::State& state) {
+    struct Match {
+        int hero, enemy;
+        std::uint64_t seed;
+    };
+    static constexpr Match kMatches[] = {{5, 12, 7}, {1, 47, 2}, {23, 31, 3}, {40, 8, 4}};
+    static const auto painted = [] {
+        std::vector<std::shared_ptr<const content::FighterFrames>> frames;
+        for (const Match& m : kMatches) {
+            frames.push_back(content::FramesFor(m.hero));
+            frames.push_back(content::FramesFor(m.enemy));
+        }
+        return frames;
+    }();
+    long long frames = 0;
+    for (auto _ : state) {
+        for (const Match& m : kMatches) {
+            state.PauseTiming();
+            auto world = std::make_unique<World>(m.seed);
+            std::string error;
+            if (!OpenBenchWorld(*world, "ember-bench-store", &error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            auto& bot = world->CreateObject("DemoBot");
+            bot.AddComponent<HeroAutoplay>();
+            world->DontDestroyOnLoad(bot.Ref());
+            OpenBenchFight(*world, m.hero, m.enemy);
+            UiSystem& ui = *world->GetSystem<UiSystem>();
+            const FightState& fight = GameState::Of(*world).fight;
+            state.ResumeTiming();
+            for (int i = 0; i < 60 * 300 && !fight.gameOver; ++i, ++frames) {
+                world->input().BeginFrame();
+                ui.ProcessKeyBindings(*world);
+                world->Step(1.0f / 60);
+            }
+            state.PauseTiming();
+            world.reset();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FightLoop)->Unit(benchmark::kMillisecond);
 
 // Whole fights, world set-up, scene load and countdown included: simulated game seconds per
 // wall-clock second.

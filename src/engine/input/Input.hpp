@@ -22,6 +22,9 @@ class Input {
     bool GetKey(Key key) const { return held_[Index(key)]; }
     bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
     bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+    bool AnyKeyHeld() const { return held_.any(); }
+    // Some key is held, or was pressed or released this frame.
+    bool AnyKeyActivity() const { return (held_ | pressed_ | released_).any(); }
 
     // Asks the platform to shake the pads: strength 0..1 for `seconds`. The strongest request
     // of a frame wins; the platform takes it (and clears it) when it next reads input.

@@ -446,6 +446,14 @@ bool Takes(const std::vector<ComponentRef<UiButton>>& takers, const UiButton* b)
 void UiSystem::ProcessKeyBindings(World& world) {
     Sweep();
     const Input& input = world.input();
+    // Most frames touch no key. With none held, pressed or released now, and none held at the
+    // last full pass (which let every key holder go), there is nothing to press, release or
+    // navigate.
+    if (!input.AnyKeyActivity() && !keysHeldAtLastPass_) {
+        navigator_.Refresh();
+        return;
+    }
+    keysHeldAtLastPass_ = input.AnyKeyHeld();
     // Decided before the bindings run: a binding may open a panel whose buttons bind the key.
     // Only a button a tap could reach takes its keys: nothing is pressed through a dialog or ad.
     // Most frames press no bound key, and then the pass need not be built for it.

@@ -153,6 +153,8 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     float stickX_ = 0, stickY_ = 0;  // last left-stick values, for navigation by the stick
     // Whether the last press of Enter / pad A went to the focus rather than to a binding.
     bool enterToFocus_ = false, padSubmitToFocus_ = false;
+    // A key was held when key bindings last ran in full: some button may still hold it.
+    bool keysHeldAtLastPass_ = false;
 };
 
 }  // namespace ember

@@ -192,6 +192,32 @@ TEST_F(UiButtonTest, KeyPressedAndReleasedWithinOneFrameIsATap) {
     EXPECT_TRUE(punch.IsPressed());
 }
 
+// Frames without a key event skip the bindings: a held key keeps its button held through them,
+// and a release whose frame the bindings never saw (the platform began the next frame first)
+// still lets go at the next pass, as does a key the window dropped with its focus.
+TEST_F(UiButtonTest, QuietFramesKeepKeysHeldAndLateReleasesLetGo) {
+    punch.BindKey(Key::J);
+    KeyFrame({{Key::J, true}});
+    KeyFrame({});
+    KeyFrame({});
+    EXPECT_TRUE(punch.IsPressed());
+    EXPECT_EQ(events, Events{"punch+"});
+
+    w.input().SetKey(Key::J, false);  // its frame ends unseen: the release event is dropped
+    KeyFrame({});
+    EXPECT_FALSE(punch.IsPressed());
+    EXPECT_EQ(events, (Events{"punch+", "punch-"}));
+    KeyFrame({});
+    EXPECT_EQ(events.size(), 2u);
+
+    KeyFrame({{Key::J, true}});
+    w.input().LoseFocus();
+    w.input().BeginFrame();
+    KeyFrame({});
+    EXPECT_FALSE(punch.IsPressed());
+    EXPECT_EQ(events, (Events{"punch+", "punch-", "punch+", "punch-"}));
+}
+
 TEST_F(UiButtonTest, PadAxisHoldsWithHysteresis) {
     left.BindPadAxis(GamepadAxis::LeftX, -1);
     auto& right = Button("right", {200, 560, 120, 120});
