@@ -86,9 +86,8 @@ static void BM_FightLoop(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames) / 1e6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_time"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
