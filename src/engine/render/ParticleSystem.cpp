@@ -120,10 +120,17 @@ void ParticleSystem::StopAndClear() {
 
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - ParticleCount());
-    for (int i = std::min(count, room); i > 0; --i) SpawnOne();
+    const int n = std::min(count, room);
+    if (n <= 0) return;
+    // Where the object is and which way it faces, once for the whole batch (local particles
+    // need neither: they follow the object as they are drawn).
+    const bool world = simulationSpace == Space::World;
+    const Vec2 origin = world ? transform().Position().xy() : Vec2{};
+    const bool mirrored = world && Mirrored();
+    for (int i = n; i > 0; --i) SpawnOne(origin, mirrored);
 }
 
-void ParticleSystem::SpawnOne() {
+void ParticleSystem::SpawnOne(Vec2 origin, bool mirrored) {
     // Draw every random number whatever the settings, so one field does not reshuffle the rest.
     const float angleJitter = NextUnit() - 0.5f;
     const float speed = RandomIn(startSpeed);
@@ -135,12 +142,12 @@ void ParticleSystem::SpawnOne() {
     const bool world = simulationSpace == Space::World;
     float angle = direction + angleJitter * spread;
     Vec2 offset{std::cos(shapeAngle) * shapeDistance, std::sin(shapeAngle) * shapeDistance};
-    if (world && Mirrored()) {  // local particles are mirrored as they are drawn instead
+    if (world && mirrored) {  // local particles are mirrored as they are drawn instead
         angle = 180 - angle;
         offset.x = -offset.x;
     }
     p.velocity = {std::cos(angle * kDegToRad) * speed, std::sin(angle * kDegToRad) * speed};
-    p.position = world ? transform().Position().xy() + offset : offset;
+    p.position = world ? origin + offset : offset;
     p.lifetime = std::max(1e-3f, lifetime);
     particles_.push_back(p);
 }
@@ -152,16 +159,17 @@ void ParticleSystem::Simulate(float dt) {
 
     const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
     const float fall = gravity * dt;
-    std::size_t alive = 0;  // moves and drops the expired in one pass
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+    // Moves every particle without a branch, then drops the expired only on a step where one
+    // ran out.
+    bool expired = false;
+    for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= fall;
         p.velocity = p.velocity * keep;
         p.position = p.position + p.velocity * dt;
-        if (!(p.age >= p.lifetime)) particles_[alive++] = p;
+        expired |= p.age >= p.lifetime;
     }
-    particles_.resize(alive);
+    if (expired) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (emitting_) {
         const float cycle = std::max(duration, 1e-3f);

@@ -90,7 +90,7 @@ class ParticleSystem : public Component {
 
   private:
     void Unregister();
-    void SpawnOne();
+    void SpawnOne(Vec2 origin, bool mirrored);
     float NextUnit();  // uniform in [0, 1)
     float RandomIn(Range r) { return r.min + (r.max - r.min) * NextUnit(); }
     bool Mirrored() const;

@@ -43,6 +43,7 @@ UiSystem& UiSystem::Install(World& world) {
 void UiSystem::Register(UiElement& element) {
     if (element.system_ == this) return;
     entries_.push_back({&element, element.Object(), element.AsButton(), element.AsScrollView()});
+    if (entries_.back().button) buttons_.push_back(entries_.back());
     element.system_ = this;
 }
 
@@ -52,6 +53,8 @@ void UiSystem::Unregister(UiElement& element, bool fireRelease) {
     if (it == entries_.end()) return;
     const Entry entry = *it;
     entries_.erase(it);
+    if (entry.button)
+        std::erase_if(buttons_, [&](const Entry& e) { return e.element == &element; });
     element.system_ = nullptr;
     for (auto& [id, capture] : captures_) {
         if (entry.button && capture.button.Get() == entry.button) {
@@ -69,7 +72,7 @@ void UiSystem::Unregister(UiElement& element, bool fireRelease) {
 
 std::vector<ComponentRef<UiButton>> UiSystem::ButtonSnapshot() const {
     std::vector<ComponentRef<UiButton>> buttons;
-    for (const Entry& e : entries_)
+    for (const Entry& e : buttons_)
         if (e.button) buttons.emplace_back(e.object, e.button);
     return buttons;
 }
@@ -173,7 +176,7 @@ std::vector<UiButton*> UiSystem::ReachableButtons() {
 
 std::vector<UiButton*> UiSystem::Buttons() const {
     std::vector<UiButton*> out;
-    for (const Entry& e : entries_)
+    for (const Entry& e : buttons_)
         if (e.button && e.object.Get()) out.push_back(e.button);
     return out;
 }
@@ -225,7 +228,7 @@ void UiSystem::Sweep() {
     // A hidden button that holds nothing only forgets its taps (no callback can run), so the
     // usual frame needs no snapshot; one that must fire its release goes the careful way.
     bool mustFire = false;
-    for (const Entry& e : entries_) {
+    for (const Entry& e : buttons_) {
         if (!e.button || !e.object.Get() || e.button->IsShown()) continue;
         if (!e.button->holders_.empty()) {
             mustFire = true;
@@ -399,7 +402,7 @@ constexpr NavKey kNavKeys[] = {
 // A binding counts while its button can be seen: one under a dialog's cover leaves the key to
 // the dialog's focus (arrows walk a pause box while the walk buttons lie under it).
 bool UiSystem::KeyIsBound(Key key) const {
-    for (const Entry& e : entries_)
+    for (const Entry& e : buttons_)
         if (e.button && e.object.Get() &&
             std::find(e.button->keys_.begin(), e.button->keys_.end(), key) !=
                 e.button->keys_.end() &&
@@ -409,7 +412,7 @@ bool UiSystem::KeyIsBound(Key key) const {
 }
 
 bool UiSystem::PadButtonIsBound(GamepadButton button) const {
-    for (const Entry& e : entries_)
+    for (const Entry& e : buttons_)
         if (e.button && e.object.Get() &&
             std::find(e.button->padButtons_.begin(), e.button->padButtons_.end(), button) !=
                 e.button->padButtons_.end() &&
@@ -419,7 +422,7 @@ bool UiSystem::PadButtonIsBound(GamepadButton button) const {
 }
 
 bool UiSystem::PadAxisIsBound(GamepadAxis axis) const {
-    for (const Entry& e : entries_)
+    for (const Entry& e : buttons_)
         if (e.button && e.object.Get() && !e.button->axes_.empty() &&
             navigator_.IsUncovered(*e.button))
             for (const auto& binding : e.button->axes_)

@@ -141,6 +141,7 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
     World* world_;
     std::vector<Entry> entries_;
+    std::vector<Entry> buttons_;  // the button entries again, for the passes over buttons
     std::map<int, Capture> captures_;
 
     // Scratch of the last pass; only valid until game code runs.

@@ -60,6 +60,27 @@ TEST(Particles, BurstEmitsItsCountAndParticlesDieAtTheirLifetime) {
     EXPECT_FALSE(ps.IsPlaying());
 }
 
+// A particle lives its lifetime to the step: two bursts a step and a half apart, each particle
+// living two and a half steps, leave exactly the younger burst once the older runs out.
+TEST(Particles, EachParticleExpiresOnTheStepItsLifetimeRunsOut) {
+    ParticleWorld pw;
+    auto& ps = pw.Emitter("sparks");
+    ps.looping = false;
+    ps.duration = 1;
+    ps.bursts = {{0, 5}, {1.5f * kFrame, 2}};
+    ps.startLifetime = {2.5f * kFrame, 2.5f * kFrame};
+    pw.world.FlushAwake();
+    const int countAfterStep[] = {5, 7, 7, 2, 0};
+    for (int step = 0; step < 5; ++step) {
+        pw.world.Step(kFrame);
+        EXPECT_EQ(ps.ParticleCount(), countAfterStep[step]) << "after step " << step + 1;
+        if (step == 3) {
+            for (const auto& p : ps.Particles())
+                EXPECT_NEAR(p.age, 2 * kFrame, 1e-6f) << "only the younger burst is left";
+        }
+    }
+}
+
 TEST(Particles, RateLoopingAndCapShapeTheCount) {
     struct Case {
         const char* what;
