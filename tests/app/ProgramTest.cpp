@@ -263,7 +263,7 @@ TEST(Program, HeadlessRunsLoadLibrariesOnlyWhenUsed) {
             .output;
     };
     const std::string fight = loaded("--fight --autoplay --hero 2 --enemy 9 --seed 3 --frames 300");
-    if (fight.find("libstdc++.so") == std::string::npos)
+    if (fight.find("libc.so") == std::string::npos)
         GTEST_SKIP() << "this loader does not list what it loads";
     EXPECT_NE(fight.find("fight Morlo vs Brisel"), std::string::npos) << "the fight ran\n" << fight;
     for (const char* lib : {"libSDL2-2.0.so", "libsqlite3", "libSDL2_mixer", "libSDL2_ttf",

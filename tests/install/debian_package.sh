@@ -17,9 +17,25 @@ info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 [ -n "$depends" ] || fail "no Depends line: $info"
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+# The libraries opened when first used and the font, named by hand...
 for pkg in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 \
-           libbox2d2 libsqlite3-0 libfontconfig1 fonts-dejavu-core libstdc++6 libc6; do
+           libsqlite3-0 libfontconfig1 fonts-dejavu-core libc6; do
   grep -qxF "$pkg" <<<"$names" || fail "$pkg missing from Depends: $depends"
+done
+# ...and the package of every library the packaged program links (Box2D and the C++ runtime
+# only where they are not compiled in).
+dpkg-deb -x "$deb" "$work/root"
+needed=$(readelf -d "$work/root/usr/bin/ember-duel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "the packaged program links no library at all"
+for lib in $needed; do
+  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ {print $NF; exit}')
+  [ -n "$path" ] || fail "$lib is not installed here"
+  owner=
+  for p in "$path" "$(realpath "$path")"; do  # /lib or /usr/lib, whichever dpkg knows
+    [ -n "$owner" ] || owner=$( (dpkg -S "$p" 2>/dev/null || true) | head -1 | cut -d: -f1)
+  done
+  [ -n "$owner" ] || fail "no package owns $path"
+  grep -qxF "$owner" <<<"$names" || fail "$lib ($owner) missing from Depends: $depends"
 done
 grep -q '^ Package: ember-duel$' <<<"$info" || fail "package name: $info"
 grep -q '^ Section: games$' <<<"$info" || fail "section: $info"

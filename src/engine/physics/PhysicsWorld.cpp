@@ -526,9 +526,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 centre, float radiu
 
 // Box2D times every phase of every step for a profile the game never reads: two clock reads a
 // phase, about a sixth of a fight frame. Where Box2D is a shared library it calls its timer
-// through the dynamic linker, so these definitions in the program take the place of its own:
-// the timers cost nothing and b2World::GetProfile reads zero.
-#if defined(EMBER_BOX2D_SHARED)
+// through the dynamic linker, so these definitions in the program take the place of its own;
+// where it is compiled in, they are the only ones. The timers cost nothing and
+// b2World::GetProfile reads zero.
+#if defined(EMBER_BOX2D_OWN_TIMERS)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
@@ -537,7 +538,7 @@ float b2Timer::GetMilliseconds() const {
 #endif
 
 bool ember::PhysicsWorld::StepTimersOff() {
-#if defined(EMBER_BOX2D_SHARED)
+#if defined(EMBER_BOX2D_OWN_TIMERS)
     return true;
 #else
     return false;
