@@ -313,6 +313,21 @@ int RunWindow(std::unique_ptr<Session> session) {
 #endif
 }
 
+// The end of a headless run. A bot's world, which has nothing to save (its store was read once
+// and closed), is left for the process's end to free: taking down its thousands of objects was
+// a fortieth of a whole fight. Every other run, and the sanitizer build, which looks for leaks,
+// take the world down as ever (the store is closed, its WAL moved into the file).
+void EndHeadless(std::unique_ptr<Session> session) {
+#if defined(__SANITIZE_ADDRESS__)
+    session.reset();
+#else
+    if (BotPlaysAlone(session->o))
+        (void)session.release();
+    else
+        session.reset();
+#endif
+}
+
 // --fights: no window, no sound, no saved progress; every world on its own thread.
 int RunFightBatch(const Options& o) {
     FightBatch batch;
@@ -427,7 +442,11 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     world.LoadScene(first);
-    if (headless) return RunHeadless(s);
+    if (headless) {
+        const int code = RunHeadless(s);
+        EndHeadless(std::move(session));
+        return code;
+    }
     return RunWindow(std::move(session));
 }
 

@@ -4,8 +4,10 @@
 #include <pwd.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -111,12 +113,37 @@ int CheckSchema(sqlite3* db, bool& valid, bool& empty) {
     return SQLITE_OK;
 }
 
-// Opens the file, checks it is a sound store and, unless only reading, sets it up for saving.
-// Reading never creates the file and never changes its format.
-OpenAttempt OpenFile(const fs::path& path, bool reading) {
+// "file:" URI of `path`, with the characters a URI gives a meaning to escaped.
+std::string FileUri(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || u < 0x21 || u >= 0x7f) {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+enum class Access { Save, Read, ReadUnchanging };
+
+// Opens the file, checks it is a sound store and, when saving, sets it up for that. Reading
+// never creates the file and never changes its format; reading a file nothing else has open
+// (ReadUnchanging) takes no lock and makes no WAL or shared-memory file beside it.
+OpenAttempt OpenFile(const fs::path& path, Access access) {
+    const bool reading = access != Access::Save;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | (reading ? 0 : SQLITE_OPEN_CREATE), nullptr);
+    int rc =
+        access == Access::ReadUnchanging
+            ? sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+            : sqlite3_open_v2(path.c_str(), &db,
+                              SQLITE_OPEN_READWRITE | (reading ? 0 : SQLITE_OPEN_CREATE), nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint a leftover WAL into it:
@@ -279,13 +306,95 @@ bool MayHaveInterruptedMove(const fs::path& path) {
     return !ec && links > 1;
 }
 
-OpenAttempt OpenRetrying(const fs::path& path, bool reading) {
-    OpenAttempt attempt = OpenFile(path, reading);
+OpenAttempt OpenRetrying(const fs::path& path, Access access) {
+    OpenAttempt attempt = OpenFile(path, access);
     for (int n = 1; n < kOpenAttempts && attempt.busy; ++n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50 * n));
-        attempt = OpenFile(path, reading);
+        attempt = OpenFile(path, access);
     }
     return attempt;
+}
+
+// What a file was when looked at: any write to it, or its replacement, changes it.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+
+    static FileStamp Of(const fs::path& path) {
+        FileStamp stamp;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return stamp;
+        stamp = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+        return stamp;
+    }
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// The files beside a store that hold part of its content: a WAL, a rollback journal.
+constexpr const char* kContentCompanions[] = {"-wal", "-journal"};
+
+// The store's file and those companions, as they are now.
+std::vector<FileStamp> StampsOf(const fs::path& path) {
+    std::vector<FileStamp> stamps{FileStamp::Of(path)};
+    for (const char* suffix : kContentCompanions)
+        stamps.push_back(FileStamp::Of(path.string() + suffix));
+    return stamps;
+}
+
+bool HasContentCompanion(const std::vector<FileStamp>& stamps) {
+    return std::any_of(stamps.begin() + 1, stamps.end(),
+                       [](const FileStamp& s) { return s.exists; });
+}
+
+// A private folder for a copy, removed with the object.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string name = (fs::temp_directory_path(ec) / "ember-store-XXXXXX").string();
+        if (!ec && ::mkdtemp(name.data()) != nullptr) path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+constexpr int kCopyAttempts = 3;
+
+// Reads the file and the WAL or journal beside it from copies in a private folder: opening them
+// in place would replay the WAL into the file and delete it (or roll the journal back). A copy
+// taken while another instance wrote is taken again; SQLite ignores a WAL's torn last frames.
+OpenAttempt ReadThroughCopy(const fs::path& path, ScratchFolder& scratch) {
+    if (scratch.path().empty())
+        return OpenAttempt{OpenStatus::Failed, nullptr, "no folder for a copy", false};
+    const fs::path copy = scratch.path() / path.filename();
+    std::error_code ec;
+    for (int n = 0; n < kCopyAttempts; ++n) {
+        const std::vector<FileStamp> before = StampsOf(path);
+        bool copied = true;
+        for (const std::string suffix : {"", "-wal", "-journal"}) {
+            fs::remove(copy.string() + suffix, ec);
+            if (before[0].exists && Exists(path.string() + suffix))
+                copied =
+                    fs::copy_file(path.string() + suffix, copy.string() + suffix, ec) && copied;
+        }
+        if (copied && StampsOf(path) == before) break;
+    }
+    return OpenRetrying(copy, Access::Read);
 }
 
 sqlite3* OpenMemory() {
@@ -302,37 +411,53 @@ sqlite3* OpenMemory() {
 
 std::unique_ptr<Store> Store::OpenInMemory() {
     auto store = std::unique_ptr<Store>(new Store({}, OpenMemory()));
-    if (!store->Prepare() || !store->LoadEntries()) std::abort();
+    if (!store->Prepare() || !store->LoadEntries(store->db_)) std::abort();
     return store;
 }
 
 std::unique_ptr<Store> Store::OpenReadOnly(const fs::path& path) {
     auto store = std::unique_ptr<Store>(new Store(path, nullptr));
     store->readOnly_ = true;
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return store;  // nothing saved yet
-    OpenAttempt attempt = OpenRetrying(path, true);
-    if (attempt.status != OpenStatus::Ok) {
-        spdlog::warn("Cannot read saved progress at '{}' ({}); starting from none", path.string(),
-                     attempt.reason);
-        return store;
-    }
-    store->db_ = attempt.db;
-    if (!attempt.empty && !store->LoadEntries()) {
-        spdlog::warn("Cannot read saved progress at '{}' ({}); starting from none", path.string(),
-                     sqlite3_errmsg(attempt.db));
+    if (path.empty()) return store;
+    const std::vector<FileStamp> before = StampsOf(path);
+    if (!before[0].exists) return store;  // nothing saved yet
+
+    std::string reason;
+    const auto readAll = [&store, &reason](OpenAttempt attempt) {
         store->values_.clear();
+        if (attempt.status != OpenStatus::Ok) {
+            reason = attempt.reason;
+            return false;
+        }
+        const bool read = attempt.empty || store->LoadEntries(attempt.db);
+        if (!read) reason = sqlite3_errmsg(attempt.db);
+        // Everything is in memory now: the file is not held for the rest of the run.
+        sqlite3_close_v2(attempt.db);
+        return read;
+    };
+    const auto warn = [&path, &reason, &store]() {
+        spdlog::warn("Cannot read saved progress at '{}' ({}); starting from none", path.string(),
+                     reason);
+        store->values_.clear();
+    };
+    // Alone, the file is its whole content: it is read without locks or files beside it, and
+    // believed if it did not change meanwhile (another instance starting to save makes a WAL).
+    if (!HasContentCompanion(before)) {
+        const bool read = readAll(OpenFile(path, Access::ReadUnchanging));
+        if (StampsOf(path) == before) {
+            if (!read) warn();
+            return store;
+        }
     }
-    // Everything is in memory now: the file is not held for the rest of the run.
-    sqlite3_close_v2(attempt.db);
-    store->db_ = nullptr;
+    ScratchFolder scratch;
+    if (!readAll(ReadThroughCopy(path, scratch))) warn();
     return store;
 }
 
 std::unique_ptr<Store> Store::Open(const fs::path& path) {
     const auto inMemory = [&path](sqlite3* db) {
         auto store = std::unique_ptr<Store>(new Store(path, db != nullptr ? db : OpenMemory()));
-        if (!store->Prepare() || !store->LoadEntries()) std::abort();
+        if (!store->Prepare() || !store->LoadEntries(store->db_)) std::abort();
         return store;
     };
 
@@ -351,7 +476,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
     }
 
     if (MayHaveInterruptedMove(path)) FinishInterruptedMoves(path);
-    OpenAttempt attempt = OpenRetrying(path, false);
+    OpenAttempt attempt = OpenRetrying(path, Access::Save);
     if (attempt.status == OpenStatus::Unreadable) {
         FinishInterruptedMoves(path);  // leftovers of a move by renames, which leaves no link
         fs::path movedTo;
@@ -367,7 +492,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
             "Saved progress at '{}' was unreadable ({}); it was moved to '{}' and a new "
             "one started",
             path.string(), attempt.reason, movedTo.string());
-        attempt = OpenRetrying(path, false);
+        attempt = OpenRetrying(path, Access::Save);
     }
     if (attempt.status != OpenStatus::Ok) {
         spdlog::error(
@@ -378,7 +503,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& path) {
     }
 
     auto store = std::unique_ptr<Store>(new Store(path, attempt.db));
-    if (!store->Prepare() || !store->LoadEntries()) {
+    if (!store->Prepare() || !store->LoadEntries(store->db_)) {
         spdlog::error(
             "Cannot use saved progress at '{}' ({}); progress will not be kept this "
             "session",
@@ -416,10 +541,9 @@ bool Store::Prepare() {
            prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }
 
-bool Store::LoadEntries() {
+bool Store::LoadEntries(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries", -1, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &stmt, nullptr) != SQLITE_OK) {
         return false;
     }
     int rc = SQLITE_OK;

@@ -27,7 +27,8 @@ class Store {
     static std::unique_ptr<Store> OpenInMemory();
     // The entries saved at `path`, read once, for a run that must leave them as they are (one
     // played by a bot): no file is created, moved or written, and writes live in memory only.
-    // A missing or unreadable file reads as an empty store.
+    // A WAL or journal left beside the file is read from a copy. A missing or unreadable file
+    // reads as an empty store. Safe to call on another thread while the world is set up.
     static std::unique_ptr<Store> OpenReadOnly(const std::filesystem::path& path);
 
     Store(const Store&) = delete;
@@ -55,7 +56,7 @@ class Store {
 
     Store(std::filesystem::path path, sqlite3* db);
     bool Prepare();
-    bool LoadEntries();
+    bool LoadEntries(sqlite3* db);
     void FinalizeStatements();
 
     std::filesystem::path path_;

@@ -531,8 +531,29 @@ std::map<std::string, std::string> FolderContents(const fs::path& dir) {
     return found;
 }
 
+// A store whose last save is still in its WAL only, as a killed instance leaves it.
+void MakeLeftoverWal(const fs::path& path) {
+    {
+        auto store = Store::Open(path);
+        store->SetInt("coins", 5);
+        ASSERT_TRUE(store->Save());
+    }
+    std::map<std::string, std::string> left;
+    {
+        auto store = Store::Open(path);
+        store->SetInt("coins", 13);
+        store->SetInt("B3", 3);
+        ASSERT_TRUE(store->Save());
+        for (const std::string suffix : {"", "-wal"})
+            left[suffix] = ReadBytes(path.string() + suffix);
+    }
+    for (const auto& [suffix, bytes] : left) WriteBytes(path.string() + suffix, bytes);
+    ASSERT_GT(left["-wal"].size(), 0u);
+}
+
 // A run played by the bot reads the saved progress and leaves the place byte for byte as it
-// was: its writes live in memory, and a missing or bad file is neither created nor moved aside.
+// was: its writes live in memory, a save still in a WAL is read but not moved into the file, and
+// a missing or bad file is neither created nor moved aside.
 TEST_F(StoreTest, ReadOnlyReadsTheSaveAndLeavesThePlaceAsItWas) {
     struct Case {
         const char* name;
@@ -552,6 +573,7 @@ TEST_F(StoreTest, ReadOnlyReadsTheSaveAndLeavesThePlaceAsItWas) {
          },
          {{"B3", 3}, {"coins", 13}},
          0},
+        {"leftoverWal", MakeLeftoverWal, {{"B3", 3}, {"coins", 13}}, 0},
         {"brokenKeyIndex", MakeBrokenKeyIndex, {}, 1},
         {"notADatabase", [](const fs::path& p) { WriteBytes(p, std::string(4096, '#')); }, {}, 1},
     };
