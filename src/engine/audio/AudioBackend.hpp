@@ -8,7 +8,7 @@ namespace ember {
 
 enum class AudioBackendKind {
     Null,    // no sound; sources still keep time
-    Device,  // SDL2_mixer on the sound device (or SDL's dummy driver when there is none)
+    Device,  // our mixer on the sound device (or SDL's dummy driver when there is none)
 };
 
 // Where the sound of an AudioSystem goes. A voice is one source's channel: voices are numbered

@@ -1,33 +1,87 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
-#include "engine/audio/MixerLibrary.hpp"
-
 namespace ember {
 
 namespace {
 
-// Only reached once Open has found the library.
-const MixerLibrary& Mixer() {
-    return *MixerLibrary::Get();
+// One mixer per process: two systems numbering the same voices would cut each other off.
+std::atomic<bool> gOpen{false};
+
+int ToVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
 
-// Mono: every clip is mono and nothing is panned, so a stereo mix would only hold each clip's
-// samples twice (the music alone is megabytes). A device that wants two channels is fed both
-// by SDL.
-bool OpenMixer() {
-    return Mixer().OpenAudio(44100, AUDIO_S16SYS, 1, 512) == 0;
+// Holds the device thread off the voices while the frame changes them.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+void MixerAudioBackend::MixVoices(std::vector<Voice>& voices, SDL_AudioFormat format, Uint8 silence,
+                                  Uint8* stream, int len) {
+    std::memset(stream, silence, static_cast<std::size_t>(std::max(0, len)));
+    for (Voice& v : voices) {
+        int index = 0;
+        while (v.data && index < len) {
+            const auto n =
+                static_cast<int>(std::min(static_cast<std::size_t>(len - index), v.length - v.at));
+            SDL_MixAudioFormat(stream + index, v.data + v.at, format, static_cast<Uint32>(n),
+                               v.volume);
+            index += n;
+            v.at += static_cast<std::size_t>(n);
+            if (v.at < v.length) continue;
+            v.at = 0;
+            if (!v.loop) v.data = nullptr;
+        }
+    }
 }
 
-// Takes a reference on SDL audio with the given driver and opens the mixer on it; on failure
+void SDLCALL MixerAudioBackend::Mix(void* self, Uint8* stream, int len) {
+    auto& b = *static_cast<MixerAudioBackend*>(self);
+    MixVoices(b.voices_, b.spec_.format, b.spec_.silence, stream, len);
+}
+
+// 16-bit mono at 44.1 kHz, whatever the device: SDL converts for one that differs, and the
+// clips are held once, at their own rate and channel count.
+bool MixerAudioBackend::OpenDevice() {
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &MixerAudioBackend::Mix;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+    if (!device_) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    driver_ = driver ? driver : "";
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+// Takes a reference on SDL audio with the given driver and opens the device on it; on failure
 // nothing is held and the SDL error is left set.
-bool OpenOnDriver(const std::string& driver) {
+bool MixerAudioBackend::OpenOnDriver(const std::string& driver) {
     // The hint overrides SDL_AUDIODRIVER for this one init; resetting it restores the variable.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
@@ -39,67 +93,51 @@ bool OpenOnDriver(const std::string& driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (OpenMixer()) return true;
+    if (OpenDevice()) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
-int ToMixerVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-}  // namespace
-
-MixerAudioBackend::MixerAudioBackend() {
-    const char* driver = SDL_GetCurrentAudioDriver();
-    driver_ = driver ? driver : "";
-    Mixer().QuerySpec(&frequency_, &format_, &channels_);
-    mixerChannels_ = Mixer().AllocateChannels(-1);
-}
-
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string_view fallbackDriver) {
-    if (std::string error; !MixerLibrary::Get(&error)) {
-        spdlog::warn("no sound ({}): sources only keep time", error);
-        return nullptr;
-    }
-    if (Mixer().QuerySpec(nullptr, nullptr, nullptr) != 0) {
-        // Two systems numbering the same mixer channels would cut each other off.
+    if (bool open = false; !gOpen.compare_exchange_strong(open, true)) {
         spdlog::warn("audio mixer already open in this process: this world runs silent");
         return nullptr;
     }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     std::string error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (OpenMixer()) return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
-        error = Mix_GetError();
+        if (backend->OpenDevice()) return backend;
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         error = SDL_GetError();
     }
     spdlog::warn("no audio device ({}): running silent", error);
-    if (OpenOnDriver(std::string(fallbackDriver)))
-        return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    if (backend->OpenOnDriver(std::string(fallbackDriver))) return backend;
     spdlog::debug("audio driver \"{}\" failed too ({}): sources only keep time", fallbackDriver,
                   SDL_GetError());
-    return nullptr;
+    return nullptr;  // the destructor gives the process's mixer back
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     renderers_.clear();  // joins: a render in flight finishes before anything goes
-    Mixer().HaltChannel(-1);
-    for (auto& [key, cached] : chunks_) Free(cached);
-    chunks_.clear();
-    Mixer().CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) {
+        SDL_CloseAudioDevice(device_);  // the device thread is gone after this
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    gOpen = false;
+}
+
+bool MixerAudioBackend::IsOpen() {
+    return gOpen;
 }
 
 void MixerAudioBackend::ReserveVoices(int count) {
-    if (static_cast<int>(voiceChunks_.size()) < count) {
-        voiceChunks_.resize(count, nullptr);
-        pending_.resize(count);
-    }
-    if (count <= mixerChannels_) return;
-    // Grow in steps so a burst of new sources does not reallocate the mixer each time.
-    mixerChannels_ = Mixer().AllocateChannels((count + 7) / 8 * 8);
+    if (static_cast<int>(voiceChunks_.size()) >= count) return;
+    voiceChunks_.resize(static_cast<std::size_t>(count), nullptr);
+    pending_.resize(static_cast<std::size_t>(count));
+    const DeviceLock lock(device_);
+    voices_.resize(static_cast<std::size_t>(count));
 }
 
 void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, float gain) {
@@ -115,19 +153,16 @@ void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, fl
 
 void MixerAudioBackend::Play(int voice, const AudioClipPtr& clip, bool loop, float gain) {
     pending_[voice].reset();
-    Mix_Chunk* chunk = clip ? ChunkFor(clip) : nullptr;
-    if (!chunk) {
+    const CachedChunk* chunk = clip ? ChunkFor(clip) : nullptr;
+    if (!chunk || chunk->pcm.empty()) {
         Halt(voice);
         return;
     }
-    // Volume before play: the first mixed buffer already has the right level.
-    Mixer().Volume(voice, ToMixerVolume(gain));
-    if (Mixer().PlayChannelTimed(voice, chunk, loop ? -1 : 0, -1) < 0) {
-        spdlog::debug("audio: cannot play \"{}\" ({})", clip->name, Mix_GetError());
-        voiceChunks_[voice] = nullptr;
-        return;
+    {
+        const DeviceLock lock(device_);
+        voices_[voice] = {chunk->pcm.data(), chunk->pcm.size(), 0, loop, ToVolume(gain)};
     }
-    voiceChunks_[voice] = chunk;
+    voiceChunks_[voice] = chunk->pcm.data();
 }
 
 void MixerAudioBackend::RenderAhead(const AudioClipPtr& clip) {
@@ -160,14 +195,19 @@ void MixerAudioBackend::StartReadyPending() {
 
 void MixerAudioBackend::Halt(int voice) {
     if (voice >= static_cast<int>(voiceChunks_.size())) return;
-    Mixer().HaltChannel(voice);
+    {
+        const DeviceLock lock(device_);
+        voices_[voice].data = nullptr;
+    }
     voiceChunks_[voice] = nullptr;
     pending_[voice].reset();
 }
 
 void MixerAudioBackend::SetGain(int voice, float gain) {
-    if (voice < static_cast<int>(pending_.size()) && pending_[voice]) pending_[voice]->gain = gain;
-    if (voice < mixerChannels_) Mixer().Volume(voice, ToMixerVolume(gain));
+    if (voice >= static_cast<int>(voiceChunks_.size())) return;
+    if (pending_[voice]) pending_[voice]->gain = gain;
+    const DeviceLock lock(device_);
+    voices_[voice].volume = ToVolume(gain);
 }
 
 bool MixerAudioBackend::Sounding(int voice, double elapsed) const {
@@ -175,7 +215,19 @@ bool MixerAudioBackend::Sounding(int voice, double elapsed) const {
     if (const auto& p = pending_[voice])  // as if it had started when asked
         return p->loop || elapsed < p->clip->Length();
     if (!voiceChunks_[voice]) return false;
-    return Mixer().Playing(voice) != 0 && Mixer().GetChunk(voice) == voiceChunks_[voice];
+    const DeviceLock lock(device_);
+    return voices_[voice].data == voiceChunks_[voice];
+}
+
+int MixerAudioBackend::PlayingVoices() const {
+    const DeviceLock lock(device_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.data; }));
+}
+
+std::size_t MixerAudioBackend::ChunkBytes(const AudioClip& clip) const {
+    auto it = chunks_.find(&clip);
+    return it == chunks_.end() ? 0 : it->second.pcm.size();
 }
 
 void MixerAudioBackend::Collect() {
@@ -190,29 +242,30 @@ void MixerAudioBackend::Collect() {
     }
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+const MixerAudioBackend::CachedChunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) {
-        if (!it->second.clip.expired()) return it->second.chunk;
+        if (!it->second.clip.expired()) return &it->second;
         Free(it->second);  // a dead clip's address, reused by a new one
         chunks_.erase(it);
     }
     CachedChunk& cached = chunks_[clip.get()];
     cached.clip = clip;
     if (!Convert(*clip, cached.pcm) || cached.pcm.empty()) return nullptr;
-    cached.chunk = Mixer().QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
     // The mixer's copy is the one played: a lazy clip's own samples can go (rendered again only
     // if something asks for them).
-    if (cached.chunk) clip->ReleaseSamples();
-    return cached.chunk;
+    clip->ReleaseSamples();
+    return &cached;
 }
 
 bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
     const std::vector<float>& samples = clip.Samples();
     if (samples.empty() || clip.sampleRate <= 0) return false;
+    const SDL_AudioFormat format = spec_.format;
+    const int channels = spec_.channels, frequency = spec_.freq;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format,
+                          static_cast<Uint8>(channels), frequency) < 0) {
         spdlog::error("audio: cannot convert \"{}\" to the device format ({})", clip.name,
                       SDL_GetError());
         return false;
@@ -221,8 +274,8 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) 
     // buffer of the final size: the music is a million samples, and a whole-clip conversion
     // would hold three copies of it at once. A new rate is resampled in one go, so the clip keeps
     // its exact length (a loop stays seamless).
-    const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
-    const bool sameRate = clip.sampleRate == frequency_;
+    const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    const bool sameRate = clip.sampleRate == frequency;
     const std::size_t slice = sameRate ? std::size_t{4096} : samples.size();
     pcm.clear();
     if (sameRate) pcm.reserve(samples.size() * frame);
@@ -255,11 +308,16 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) 
 }
 
 void MixerAudioBackend::Free(CachedChunk& cached) {
-    if (!cached.chunk) return;
+    if (cached.pcm.empty()) return;
+    const Uint8* data = cached.pcm.data();
     for (auto& c : voiceChunks_)
-        if (c == cached.chunk) c = nullptr;
-    Mixer().FreeChunk(cached.chunk);  // halts any channel still playing it
-    cached.chunk = nullptr;
+        if (c == data) c = nullptr;
+    {
+        const DeviceLock lock(device_);  // no voice plays it any more
+        for (Voice& v : voices_)
+            if (v.data == data) v.data = nullptr;
+    }
+    std::vector<Uint8>().swap(cached.pcm);
 }
 
 }  // namespace ember

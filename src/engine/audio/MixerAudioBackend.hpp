@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,15 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_audio.h>
 
 #include "engine/audio/AudioBackend.hpp"
 
 namespace ember {
 
-// SDL2_mixer output: one mixer channel per voice and one chunk per clip, converted once to the
-// device format and kept while anybody holds the clip. Holds one reference on SDL's audio
-// subsystem and the open mixer for its lifetime.
+// Our own mixer on an SDL audio device: one voice per source and one copy per clip, converted
+// once to the device format (16-bit mono at 44.1 kHz: every clip is mono and nothing is panned;
+// SDL feeds a device that wants more) and kept while anybody holds the clip. Holds one
+// reference on SDL's audio subsystem and the open device for its lifetime.
 //
 // A lazy clip not yet rendered is rendered on a worker thread, never in the frame: its voice
 // counts as sounding meanwhile and starts once the samples are there (a loop at any time, a
@@ -25,7 +27,7 @@ class MixerAudioBackend : public AudioBackend {
   public:
     // Opens the sound device. Where there is none, logs one line and opens SDL's fallbackDriver
     // instead (silent, but the mixer still plays in real time). nullptr when neither opens or
-    // the mixer is already open elsewhere in the process.
+    // a mixer is already open elsewhere in the process.
     static std::unique_ptr<MixerAudioBackend> Open(std::string_view fallbackDriver);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -41,15 +43,31 @@ class MixerAudioBackend : public AudioBackend {
     bool Sounding(int voice, double elapsed) const override;
     void Collect() override;
 
+    static bool IsOpen();  // anywhere in the process
     int CachedChunkCount() const { return static_cast<int>(chunks_.size()); }
+    int PlayingVoices() const;
+    // Bytes of the mixer's copy of a clip (0 when it has none).
+    std::size_t ChunkBytes(const AudioClip& clip) const;
+    const SDL_AudioSpec& Spec() const { return spec_; }
     // One-shots that wait longer than this for their samples are dropped, not played late.
     static constexpr double kLatestStart = 0.15;
+
+    // What the device thread mixes: samples in the device format, played from `at` on.
+    struct Voice {
+        const Uint8* data = nullptr;  // none: silent
+        std::size_t length = 0, at = 0;
+        bool loop = false;
+        int volume = SDL_MIX_MAXVOLUME;
+    };
+    // Fills `stream` with silence and adds each voice in turn at its volume (clipped as it is
+    // added), looping or stopping voices that reach their end.
+    static void MixVoices(std::vector<Voice>& voices, SDL_AudioFormat format, Uint8 silence,
+                          Uint8* stream, int len);
 
   private:
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
-        std::vector<Uint8> pcm;  // owned here: the chunk only points at it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<Uint8> pcm;
     };
 
     struct PendingStart {
@@ -59,21 +77,23 @@ class MixerAudioBackend : public AudioBackend {
         Uint64 askedAt = 0;  // SDL ticks
     };
 
-    MixerAudioBackend();
+    MixerAudioBackend() = default;
+    bool OpenDevice();
+    bool OpenOnDriver(const std::string& driver);
+    static void SDLCALL Mix(void* self, Uint8* stream, int len);
     void Play(int voice, const AudioClipPtr& clip, bool loop, float gain);
     void RenderAhead(const AudioClipPtr& clip);
     void StartReadyPending();
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    const CachedChunk* ChunkFor(const AudioClipPtr& clip);
     bool Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const;
     void Free(CachedChunk& cached);
 
     std::string driver_;
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int channels_ = 0;
-    int mixerChannels_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
-    std::vector<Mix_Chunk*> voiceChunks_;
+    std::vector<Voice> voices_;              // the device thread's, under the device lock
+    std::vector<const Uint8*> voiceChunks_;  // what each voice was last given
     std::vector<std::optional<PendingStart>> pending_;
     struct RenderJob {
         AudioClipPtr clip;
@@ -81,7 +101,7 @@ class MixerAudioBackend : public AudioBackend {
         std::jthread thread;
 #endif
     };
-    std::vector<RenderJob> renderers_;  // joined before the mixer closes
+    std::vector<RenderJob> renderers_;  // joined before the device closes
 };
 
 }  // namespace ember

@@ -15,8 +15,8 @@ DynamicLibrary::DynamicLibrary(std::initializer_list<const char*> names) {
     handle_ = this;  // linked in: nothing to open
 #else
     for (const char* name : names) {
-        // Lazy, as the loader binds linked libraries: binding all of SDL_mixer's codec
-        // libraries at once would cost the first frame. Local: nothing else in the process
+        // Lazy, as the loader binds linked libraries: binding all of a library's dependencies
+        // at once would cost the first frame. Local: nothing else in the process
         // resolves symbols through it by chance.
         handle_ = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
         if (handle_) return;

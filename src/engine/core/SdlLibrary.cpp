@@ -24,6 +24,7 @@ EMBER_SDL(int, SDL_AudioInit, (const char* a), (a))
 EMBER_SDL(int, SDL_BuildAudioCVT,
           (SDL_AudioCVT * a, SDL_AudioFormat b, Uint8 c, int d, SDL_AudioFormat e, Uint8 f, int g),
           (a, b, c, d, e, f, g))
+EMBER_SDL(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID a), (a))
 EMBER_SDL(int, SDL_ConvertAudio, (SDL_AudioCVT * a), (a))
 EMBER_SDL(int, SDL_ConvertPixels,
           (int a, int b, Uint32 c, const void* d, int e, Uint32 f, void* g, int h),
@@ -67,9 +68,15 @@ EMBER_SDL(int, SDL_InitSubSystem, (Uint32 a), (a))
 EMBER_SDL(SDL_bool, SDL_IntersectRect, (const SDL_Rect* a, const SDL_Rect* b, SDL_Rect* c),
           (a, b, c))
 EMBER_SDL(SDL_JoystickID, SDL_JoystickInstanceID, (SDL_Joystick * a), (a))
+EMBER_SDL(void, SDL_LockAudioDevice, (SDL_AudioDeviceID a), (a))
 EMBER_SDL(int, SDL_LockTexture, (SDL_Texture * a, const SDL_Rect* b, void** c, int* d),
           (a, b, c, d))
+EMBER_SDL(void, SDL_MixAudioFormat, (Uint8 * a, const Uint8* b, SDL_AudioFormat c, Uint32 d, int e),
+          (a, b, c, d, e))
+EMBER_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
+          (const char* a, int b, const SDL_AudioSpec* c, SDL_AudioSpec* d, int e), (a, b, c, d, e))
 EMBER_SDL(int, SDL_OpenURL, (const char* a), (a))
+EMBER_SDL(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID a, int b), (a, b))
 EMBER_SDL(int, SDL_PollEvent, (SDL_Event * a), (a))
 EMBER_SDL(int, SDL_QueryTexture, (SDL_Texture * a, Uint32* b, int* c, int* d, int* e),
           (a, b, c, d, e))
@@ -114,6 +121,7 @@ EMBER_SDL(void, SDL_SetWindowIcon, (SDL_Window * a, SDL_Surface* b), (a, b))
 EMBER_SDL(void, SDL_SetWindowPosition, (SDL_Window * a, int b, int c), (a, b, c))
 EMBER_SDL(void, SDL_SetWindowSize, (SDL_Window * a, int b, int c), (a, b, c))
 EMBER_SDL(void, SDL_StopTextInput, (), ())
+EMBER_SDL(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID a), (a))
 EMBER_SDL(void, SDL_UnlockTexture, (SDL_Texture * a), (a))
 EMBER_SDL(int, SDL_UpdateTexture, (SDL_Texture * a, const SDL_Rect* b, const void* c, int d),
           (a, b, c, d))

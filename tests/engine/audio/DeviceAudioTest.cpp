@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,7 +63,13 @@ int RealFramesUntilStopped(World& w, const AudioSource& s, int maxFrames = 60) {
 }
 
 bool MixerOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return MixerAudioBackend::IsOpen();
+}
+
+// Voices the device mixes now.
+int Playing(AudioSystem& audio) {
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
+    return mixer ? mixer->PlayingVoices() : -1;
 }
 
 }  // namespace
@@ -112,7 +117,7 @@ TEST(AudioDevice, DummyDriverPlaysStopsAndClosesCleanly) {
             w.Destroy(music.Object());
             w.Step(kFrame);
             EXPECT_EQ(audio.VoicesInUse(), 1);
-            EXPECT_EQ(Mix_Playing(-1), 0) << "a destroyed source stops its channel";
+            EXPECT_EQ(Playing(audio), 0) << "a destroyed source stops its channel";
         }
         EXPECT_FALSE(MixerOpen()) << "the system closes the mixer";
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "and gives back SDL audio";
@@ -180,19 +185,19 @@ TEST(AudioDevice, LazyClipsRenderOffTheFrameAndStartWhenReady) {
     w.Step(kFrame);  // returns although neither clip can be rendered yet
     EXPECT_TRUE(music.isPlaying());
     EXPECT_TRUE(cue.isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Playing(audio), 0);
 
     loopGate.open.release();
     ASSERT_TRUE(waitRendered(hum));
     w.Step(kFrame);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop starts once its samples are there";
+    EXPECT_EQ(Playing(audio), 1) << "the loop starts once its samples are there";
     EXPECT_TRUE(music.isPlaying());
 
     SDL_Delay(static_cast<Uint32>(MixerAudioBackend::kLatestStart * 1000) + 50);
     cueGate.open.release();
     ASSERT_TRUE(waitRendered(late));
     w.Step(kFrame);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the stale cue is not played late";
+    EXPECT_EQ(Playing(audio), 1) << "the stale cue is not played late";
     EXPECT_FALSE(loopGate.onFrameThread);
     EXPECT_FALSE(cueGate.onFrameThread);
 }
@@ -213,12 +218,12 @@ TEST(AudioDevice, PlayedLazyClipKeepsOneCopyInTheMixer) {
     auto& music = MakeSource(w, hum, true);
     music.Play();
     w.Step(kFrame);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Playing(audio), 1);
     EXPECT_FALSE(hum->IsRendered()) << "the samples are let go";
     music.Stop();
     music.Play();
     w.Step(kFrame);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "starts again at once";
+    EXPECT_EQ(Playing(audio), 1) << "starts again at once";
     EXPECT_EQ(renders, 1);
 }
 
@@ -229,9 +234,10 @@ TEST(AudioDevice, ConvertedClipKeepsItsExactLength) {
     World w;
     auto& audio = AudioSystem::Install(w, AudioBackendKind::Device);
     ASSERT_EQ(audio.Backend(), AudioBackendKind::Device);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(&audio.backend());
+    ASSERT_NE(mixer, nullptr);
+    const int rate = mixer->Spec().freq, channels = mixer->Spec().channels;
+    const SDL_AudioFormat format = mixer->Spec().format;
     const struct {
         int samples, sampleRate;
     } cases[] = {{10000, rate}, {4096 * 3, rate}, {22050, rate / 2}, {30011, rate / 3 * 2}};
@@ -239,17 +245,69 @@ TEST(AudioDevice, ConvertedClipKeepsItsExactLength) {
         SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.sampleRate << " Hz");
         auto s = synth::Tone(synth::Wave::Sine, 440, 1.0f, c.sampleRate);
         s.resize(static_cast<std::size_t>(c.samples));
-        auto& source = MakeSource(w, AudioClip::Make("tone", std::move(s), c.sampleRate), true);
+        const AudioClipPtr clip = AudioClip::Make("tone", std::move(s), c.sampleRate);
+        auto& source = MakeSource(w, clip, true);
         source.Play();
         w.Step(kFrame);
-        Mix_Chunk* chunk = nullptr;
-        for (int ch = 0; ch < Mix_AllocateChannels(-1) && !chunk; ++ch)
-            if (Mix_Playing(ch)) chunk = Mix_GetChunk(ch);
-        ASSERT_NE(chunk, nullptr);
+        EXPECT_EQ(Playing(audio), 1);
         const long long frames = static_cast<long long>(c.samples) * rate / c.sampleRate;
-        EXPECT_EQ(chunk->alen, frames * SDL_AUDIO_BITSIZE(format) / 8 * channels);
+        EXPECT_EQ(static_cast<long long>(mixer->ChunkBytes(*clip)),
+                  frames * SDL_AUDIO_BITSIZE(format) / 8 * channels);
         source.Stop();
         w.Step(kFrame);
+    }
+}
+
+// The device's buffer is each voice added in turn at its volume, clipped as it is added, so the
+// mix sounds as it always did; voices loop or stop at their end, also within one buffer.
+TEST(AudioMixer, VoicesAreAddedInTurnAtTheirVolume) {
+    using Voice = MixerAudioBackend::Voice;
+    struct Source {
+        std::vector<Sint16> samples;
+        bool loop = false;
+        int volume = SDL_MIX_MAXVOLUME;
+        std::size_t at = 0;  // samples
+    };
+    struct After {
+        bool playing;
+        std::size_t at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Source> sources;
+        std::vector<Sint16> mix;
+        std::vector<After> after;
+    };
+    const Case cases[] = {
+        {"a one-shot ends mid-buffer", {{{100, -200, 300}}}, {100, -200, 300, 0, 0}, {{false, 0}}},
+        {"a loop wraps within the buffer",
+         {{{1, 2}, true, SDL_MIX_MAXVOLUME, 1}},
+         {2, 1, 2, 1, 2},
+         {{true, 0}}},
+        {"half volume rounds toward zero",
+         {{{-3, 3, 255, -32768}, false, 64}},
+         {-1, 1, 127, -16384},
+         {{false, 0}}},
+        {"each voice is clipped as it is added",
+         {{{30000, -30000}}, {{10000, -10000}}, {{-20000, 20000}}},
+         {12767, -12768},
+         {{false, 0}, {false, 0}, {false, 0}}},
+        {"a silent voice still moves on", {{{5, 6, 7}, false, 0}}, {0, 0}, {{true, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Voice> voices;
+        for (const Source& src : c.sources)
+            voices.push_back({reinterpret_cast<const Uint8*>(src.samples.data()),
+                              src.samples.size() * 2, src.at * 2, src.loop, src.volume});
+        std::vector<Sint16> out(c.mix.size(), 1234);  // the mixer clears it first
+        MixerAudioBackend::MixVoices(voices, AUDIO_S16SYS, 0, reinterpret_cast<Uint8*>(out.data()),
+                                     static_cast<int>(out.size() * 2));
+        EXPECT_EQ(out, c.mix);
+        for (std::size_t i = 0; i < voices.size(); ++i) {
+            EXPECT_EQ(voices[i].data != nullptr, c.after[i].playing) << "voice " << i;
+            EXPECT_EQ(voices[i].at, c.after[i].at * 2) << "voice " << i;
+        }
     }
 }
 
