@@ -5,7 +5,7 @@
 #include "engine/core/World.hpp"
 #include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
-#include "game/fight/PKiShot.hpp"
+#include "game/fight/KiShot.hpp"
 #include "game/match/GameManager.hpp"
 
 namespace ember::game {
@@ -15,7 +15,8 @@ void EBlockBehavior::OnStateUpdate(Animator& animator) {
     // pShooting alone can stay set after a hero shot left the stage, so the shots themselves
     // are asked too.
     const bool shotInFlight =
-        fight.pShooting && animator.gameObject().world().FindComponent<PKiShot>() != nullptr;
+        fight.pShooting && KiShot::FindLive(animator.world(), Blow::Side::Hero,
+                                            [](const KiShot&) { return true; }) != nullptr;
     if (!shotInFlight) animator.SetBool(params::kBlock, false);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/World.hpp"
 #include "game/data/GameNames.hpp"
 #include "game/data/GameState.hpp"
-#include "game/fight/EKiShot.hpp"
 #include "game/fight/Enemy.hpp"
+#include "game/fight/KiShot.hpp"
 #include "game/fight/Player.hpp"
 #include "game/match/GameManager.hpp"
 
@@ -47,14 +47,11 @@ void HeroAutoplay::Walk(GameManager& gm, int direction) {
 }
 
 bool HeroAutoplay::EnemyShotIncoming(float heroX) const {
-    for (GameObject* o : world().Objects()) {
-        if (o->IsBeingDestroyed() || !o->ActiveInHierarchy()) continue;
-        const auto* shot = o->GetComponent<EKiShot>();
-        if (!shot || shot->speed == 0) continue;
-        const float dx = heroX - o->transform().Position().x;
-        if (dx * shot->speed > 0 && std::fabs(dx) <= blockDistance) return true;
-    }
-    return false;
+    return KiShot::FindLive(world(), Blow::Side::Enemy, [&](const KiShot& shot) {
+               if (shot.speed == 0) return false;
+               const float dx = heroX - shot.transform().Position().x;
+               return dx * shot.speed > 0 && std::fabs(dx) <= blockDistance;
+           }) != nullptr;
 }
 
 void HeroAutoplay::Update() {

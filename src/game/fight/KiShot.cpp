@@ -12,6 +12,14 @@
 
 namespace ember::game {
 
+std::vector<ComponentRef<KiShot>>& ShotsOf(World& world) {
+    return GameState::Of(world).shots;
+}
+
+void KiShot::Awake() {
+    ShotsOf(world()).emplace_back(Object(), this);
+}
+
 void KiShot::Start() {
     FightState& fight = FightOf(world());
     rigidBody = gameObject().GetComponentRef<Rigidbody2D>();

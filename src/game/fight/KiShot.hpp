@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Handle.hpp"
@@ -46,8 +47,15 @@ class KiShot : public Projectile {
     ember::ObjectRef gameManager;
     int subANum = 1;
 
+    void Awake() override;  // joins the world's shots
     void Start() override;  // the shot's creation
     void OnTriggerEnter2D(ember::Collider2D& other) override;
+
+    Blow::Side Side() const { return side_->side; }
+    // The first shot of `side` in `world`, by waking, whose object is active and not being
+    // destroyed and for which `match` holds; null when there is none.
+    template <class F>
+    static KiShot* FindLive(ember::World& world, Blow::Side side, F&& match);
 
   protected:
     explicit KiShot(const KiShotSide& side) : side_(&side) {}
@@ -65,6 +73,22 @@ class KiShot : public Projectile {
     const KiShotSide* side_;
     bool exploded_ = false;
 };
+
+// Forgets destroyed shots as it goes: a long fight's list stays as short as its live shots.
+std::vector<ember::ComponentRef<KiShot>>& ShotsOf(ember::World& world);
+
+template <class F>
+KiShot* KiShot::FindLive(ember::World& world, Blow::Side side, F&& match) {
+    auto& shots = ShotsOf(world);
+    std::erase_if(shots, [](const ember::ComponentRef<KiShot>& ref) { return !ref; });
+    for (const auto& ref : shots) {
+        KiShot* shot = ref.Get();
+        const ember::GameObject& o = shot->gameObject();
+        if (shot->Side() != side || o.IsBeingDestroyed() || !o.ActiveInHierarchy()) continue;
+        if (match(*shot)) return shot;
+    }
+    return nullptr;
+}
 
 template <class T>
 void StrikeFighter(ember::GameObject& target, const Blow& blow) {

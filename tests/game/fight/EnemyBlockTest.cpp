@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.hpp"
+#include "game/fight/EKiShot.hpp"
 #include "game/fight/EMoveBehavior.hpp"
 #include "game/fight/Enemy.hpp"
 #include "game/fight/EnemyFight.hpp"
@@ -59,6 +60,21 @@ TEST_F(EnemyBlock, BlockEndsWhenTheAwaitedShotLeavesTheStage) {
     EXPECT_TRUE(fight.pShooting) << "leaving the stage does not clear the flag";
     ASSERT_TRUE(StepUntilEnemyIn("Move", 0.1f));
     EXPECT_FALSE(EnemyAnimator()->GetBool("block"));
+}
+
+// Only a hero shot holds the block: once the hero's shot has left the stage (the flag still
+// set), the enemy's own shot in flight is no reason to go on blocking.
+TEST_F(EnemyBlock, TheEnemysOwnShotDoesNotHoldTheBlock) {
+    RaiseBlock();
+    Opponent()->DoSubAttack1();
+    ASSERT_TRUE(StepUntil([&] { return world.FindComponent<EKiShot>() != nullptr; }, 0.5f));
+    ASSERT_NE(HeroShot(), nullptr) << "the shots met before the test could part them";
+    HeroShot()->transform().SetPosition({8.6f, -1.8f, 0});
+    Step();
+    ASSERT_EQ(HeroShot(), nullptr);
+    ASSERT_NE(world.FindComponent<EKiShot>(), nullptr) << "the enemy shot still flies";
+    EXPECT_TRUE(fight.pShooting);
+    EXPECT_TRUE(StepUntilEnemyIn("Move", 0.1f)) << "blocks while only its own shot flies";
 }
 
 // While the awaited shot is on its way the block holds.
