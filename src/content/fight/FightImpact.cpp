@@ -1,6 +1,7 @@
 #include "content/fight/FightImpact.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "content/fight/FightCamera.hpp"
 #include "content/fighters/FighterParticles.hpp"
@@ -135,10 +136,15 @@ void FightImpact::LateUpdate() {
     shake_.Advance(dt);
     heroGlow_ = std::max(0.0f, heroGlow_ - dt);
     enemyGlow_ = std::max(0.0f, enemyGlow_ - dt);
-    for (auto [fighter, left] : {std::pair{hero_, heroGlow_}, std::pair{enemy_, enemyGlow_}})
-        if (GameObject* f = fighter.Get())
-            if (auto* sprite = f->GetComponent<SpriteRenderer>())
-                sprite->glow = static_cast<std::uint8_t>(255.0f * left / kFlashSeconds);
+    for (auto [fighter, sprite, left] : {std::tuple{&hero_, &heroSprite_, heroGlow_},
+                                         std::tuple{&enemy_, &enemySprite_, enemyGlow_}}) {
+        GameObject* f = fighter->Get();
+        if (!f) continue;
+        if (!*sprite || !(sprite->Object() == *fighter))
+            *sprite = f->GetComponentRef<SpriteRenderer>();
+        if (SpriteRenderer* s = sprite->Get())
+            s->glow = static_cast<std::uint8_t>(255.0f * left / kFlashSeconds);
+    }
     FightCamera* camera = camera_.Get();
     if (!camera || !camera->gameObject().ActiveInHierarchy()) {
         camera = world().FindComponent<FightCamera>();

@@ -15,6 +15,10 @@ namespace ember::game {
 class SavedProgress;
 }
 
+namespace ember {
+class SpriteRenderer;
+}
+
 namespace content {
 
 class FightCamera;
@@ -63,6 +67,8 @@ class FightImpact : public ember::Component {
     bool knockedOut_ = false;
     float heroGlow_ = 0, enemyGlow_ = 0;  // seconds of flash left
     ember::ObjectRef hero_, enemy_;
+    // The fighters' sprites, found again only when a fighter was replaced.
+    ember::ComponentRef<ember::SpriteRenderer> heroSprite_, enemySprite_;
     ember::ComponentRef<FightCamera> camera_;  // found again only when it is gone or hidden
     ember::Vec2 lastShot_{0, 0};
     long long lastShotFrame_ = -1;

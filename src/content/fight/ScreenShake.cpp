@@ -41,6 +41,7 @@ float ScreenShake::Amplitude() const {
 
 ember::Vec2 ScreenShake::Offset() const {
     const float a = Amplitude();
+    if (a == 0) return {0, 0};  // still: no sines to take
     // Two unrelated fast rates, so the picture jitters rather than circles.
     return {a * std::sin(t_ * 71.0f), a * std::cos(t_ * 53.0f)};
 }
