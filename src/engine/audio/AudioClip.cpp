@@ -43,6 +43,16 @@ void AudioClip::ReleaseSamples() const {
     std::vector<float>().swap(samples_);
 }
 
+std::vector<float> AudioClip::TakeSamples() const {
+    if (!render_) return samples_;
+    std::lock_guard lock(mutex_);
+    std::vector<float> taken = IsRendered() ? std::move(samples_) : render_();
+    std::vector<float>().swap(samples_);
+    rendered_.store(false, std::memory_order_release);
+    released_ = true;
+    return taken;
+}
+
 AudioClipPtr AudioClip::Make(std::string name, std::vector<float> samples, int sampleRate) {
     const std::size_t count = samples.size();
     return std::make_shared<const AudioClip>(std::move(name), sampleRate, count, std::move(samples),

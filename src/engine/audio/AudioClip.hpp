@@ -37,6 +37,10 @@ class AudioClip {
     void Prepare() const;
     // Frees a lazy clip's samples (a made clip keeps its own). Nobody may be reading them.
     void ReleaseSamples() const;
+    // A lazy clip's samples handed over (rendered first if not held), let go here as by
+    // ReleaseSamples; a made clip gives a copy.
+    std::vector<float> TakeSamples() const;
+    bool IsLazy() const { return static_cast<bool>(render_); }
 
     AudioClip(std::string name, int sampleRate, std::size_t sampleCount, std::vector<float> samples,
               Renderer render);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace ember {
 
@@ -154,15 +160,15 @@ void MixerAudioBackend::Start(int voice, const AudioClipPtr& clip, bool loop, fl
 void MixerAudioBackend::Play(int voice, const AudioClipPtr& clip, bool loop, float gain) {
     pending_[voice].reset();
     const CachedChunk* chunk = clip ? ChunkFor(clip) : nullptr;
-    if (!chunk || chunk->pcm.empty()) {
+    if (!chunk || !chunk->data) {
         Halt(voice);
         return;
     }
     {
         const DeviceLock lock(device_);
-        voices_[voice] = {chunk->pcm.data(), chunk->pcm.size(), 0, loop, ToVolume(gain)};
+        voices_[voice] = {chunk->data, chunk->bytes, 0, loop, ToVolume(gain)};
     }
-    voiceChunks_[voice] = chunk->pcm.data();
+    voiceChunks_[voice] = chunk->data;
 }
 
 void MixerAudioBackend::RenderAhead(const AudioClipPtr& clip) {
@@ -225,9 +231,10 @@ int MixerAudioBackend::PlayingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.data; }));
 }
 
-std::size_t MixerAudioBackend::ChunkBytes(const AudioClip& clip) const {
+std::span<const Uint8> MixerAudioBackend::ChunkOf(const AudioClip& clip) const {
     auto it = chunks_.find(&clip);
-    return it == chunks_.end() ? 0 : it->second.pcm.size();
+    if (it == chunks_.end() || !it->second.data) return {};
+    return {it->second.data, it->second.bytes};
 }
 
 void MixerAudioBackend::Collect() {
@@ -251,14 +258,18 @@ const MixerAudioBackend::CachedChunk* MixerAudioBackend::ChunkFor(const AudioCli
     }
     CachedChunk& cached = chunks_[clip.get()];
     cached.clip = clip;
-    if (!Convert(*clip, cached.pcm) || cached.pcm.empty()) return nullptr;
-    // The mixer's copy is the one played: a lazy clip's own samples can go (rendered again only
-    // if something asks for them).
-    clip->ReleaseSamples();
+    // The mixer's copy is the one played: a lazy clip's own samples go (rendered again only if
+    // something asks for them).
+    if (!ConvertInPlace(*clip, cached)) {
+        if (!Convert(*clip, cached)) return nullptr;
+        clip->ReleaseSamples();
+    }
+    if (!cached.data) return nullptr;
     return &cached;
 }
 
-bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const {
+bool MixerAudioBackend::Convert(const AudioClip& clip, CachedChunk& cached) const {
+    std::vector<Uint8>& pcm = cached.pcm;
     const std::vector<float>& samples = clip.Samples();
     if (samples.empty() || clip.sampleRate <= 0) return false;
     const SDL_AudioFormat format = spec_.format;
@@ -299,17 +310,70 @@ bool MixerAudioBackend::Convert(const AudioClip& clip, std::vector<Uint8>& pcm) 
             work.resize(frame ? bytes / frame * frame : bytes);
             work.shrink_to_fit();
             pcm = std::move(work);
+            cached.data = pcm.empty() ? nullptr : pcm.data();
+            cached.bytes = pcm.size();
             return true;
         }
         pcm.insert(pcm.end(), work.begin(), work.begin() + static_cast<std::ptrdiff_t>(bytes));
     }
     pcm.resize(frame ? pcm.size() / frame * frame : pcm.size());
+    cached.data = pcm.empty() ? nullptr : pcm.data();
+    cached.bytes = pcm.size();
     return true;
 }
 
+// A lazy clip at the device rate (every clip of the game) is converted inside its own samples,
+// a slice at a time, each slice's 16-bit samples moved down behind the ones before: the music
+// is megabytes, and a copy beside its samples would double them for a moment. The samples'
+// pages past the converted ones go back to the system.
+bool MixerAudioBackend::ConvertInPlace(const AudioClip& clip, CachedChunk& cached) const {
+#ifdef __EMSCRIPTEN__
+    (void)clip;
+    (void)cached;
+    return false;
+#else
+    if (!clip.IsLazy() || clip.sampleRate != spec_.freq || spec_.channels != 1 ||
+        SDL_AUDIO_BITSIZE(spec_.format) != 16)
+        return false;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, spec_.format, 1, spec_.freq) <
+            0 ||
+        cvt.len_mult != 1)
+        return false;
+    std::vector<float> samples = clip.TakeSamples();
+    auto* bytes = reinterpret_cast<Uint8*>(samples.data());
+    constexpr std::size_t kSlice = 4096;
+    for (std::size_t at = 0; at < samples.size(); at += kSlice) {
+        const std::size_t n = std::min(kSlice, samples.size() - at);
+        std::transform(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                       samples.begin() + static_cast<std::ptrdiff_t>(at + n),
+                       samples.begin() + static_cast<std::ptrdiff_t>(at), [](float s) {
+                           return std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+                       });
+        cvt.buf = bytes + at * sizeof(float);
+        cvt.len = static_cast<int>(n * sizeof(float));
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+            spdlog::error("audio: converting \"{}\" failed ({})", clip.name, SDL_GetError());
+            return true;  // taken, and nothing to play
+        }
+        std::memmove(bytes + at * 2, cvt.buf, n * 2);
+    }
+    const std::size_t kept = samples.size() * 2;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t from = (begin + kept + page - 1) / page * page;
+    const std::uintptr_t to = (begin + samples.size() * sizeof(float)) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    cached.converted = std::move(samples);
+    cached.data = kept ? bytes : nullptr;
+    cached.bytes = kept;
+    return true;
+#endif
+}
+
 void MixerAudioBackend::Free(CachedChunk& cached) {
-    if (cached.pcm.empty()) return;
-    const Uint8* data = cached.pcm.data();
+    if (!cached.data) return;
+    const Uint8* data = cached.data;
     for (auto& c : voiceChunks_)
         if (c == data) c = nullptr;
     {
@@ -318,6 +382,9 @@ void MixerAudioBackend::Free(CachedChunk& cached) {
             if (v.data == data) v.data = nullptr;
     }
     std::vector<Uint8>().swap(cached.pcm);
+    std::vector<float>().swap(cached.converted);
+    cached.data = nullptr;
+    cached.bytes = 0;
 }
 
 }  // namespace ember

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -46,8 +47,8 @@ class MixerAudioBackend : public AudioBackend {
     static bool IsOpen();  // anywhere in the process
     int CachedChunkCount() const { return static_cast<int>(chunks_.size()); }
     int PlayingVoices() const;
-    // Bytes of the mixer's copy of a clip (0 when it has none).
-    std::size_t ChunkBytes(const AudioClip& clip) const;
+    // The mixer's copy of a clip (empty when it has none).
+    std::span<const Uint8> ChunkOf(const AudioClip& clip) const;
     const SDL_AudioSpec& Spec() const { return spec_; }
     // One-shots that wait longer than this for their samples are dropped, not played late.
     static constexpr double kLatestStart = 0.15;
@@ -68,6 +69,9 @@ class MixerAudioBackend : public AudioBackend {
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
         std::vector<Uint8> pcm;
+        std::vector<float> converted;  // or the clip's own samples, converted in place
+        const Uint8* data = nullptr;
+        std::size_t bytes = 0;
     };
 
     struct PendingStart {
@@ -85,7 +89,8 @@ class MixerAudioBackend : public AudioBackend {
     void RenderAhead(const AudioClipPtr& clip);
     void StartReadyPending();
     const CachedChunk* ChunkFor(const AudioClipPtr& clip);
-    bool Convert(const AudioClip& clip, std::vector<Uint8>& pcm) const;
+    bool Convert(const AudioClip& clip, CachedChunk& cached) const;
+    bool ConvertInPlace(const AudioClip& clip, CachedChunk& cached) const;
     void Free(CachedChunk& cached);
 
     std::string driver_;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <semaphore>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -228,7 +230,8 @@ TEST(AudioDevice, PlayedLazyClipKeepsOneCopyInTheMixer) {
 }
 
 // A loop is seamless only if the mixer's copy is the clip's exact length at the device rate:
-// slices must add up, and a resampled clip must not lose its tail.
+// slices must add up, and a resampled clip must not lose its tail. A lazy clip is converted
+// inside its own samples and must come out as a made clip of the same samples does.
 TEST(AudioDevice, ConvertedClipKeepsItsExactLength) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     World w;
@@ -240,20 +243,35 @@ TEST(AudioDevice, ConvertedClipKeepsItsExactLength) {
     const SDL_AudioFormat format = mixer->Spec().format;
     const struct {
         int samples, sampleRate;
-    } cases[] = {{10000, rate}, {4096 * 3, rate}, {22050, rate / 2}, {30011, rate / 3 * 2}};
+    } cases[] = {{10000, rate},
+                 {4096 * 3, rate},
+                 {4096 * 2 + 1, rate},
+                 {22050, rate / 2},
+                 {30011, rate / 3 * 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.sampleRate << " Hz");
         auto s = synth::Tone(synth::Wave::Sine, 440, 1.0f, c.sampleRate);
         s.resize(static_cast<std::size_t>(c.samples));
-        const AudioClipPtr clip = AudioClip::Make("tone", std::move(s), c.sampleRate);
-        auto& source = MakeSource(w, clip, true);
-        source.Play();
+        s[1] = 1.5f;  // out of range and not a number: clamped and silenced alike
+        s[2] = std::nanf("");
+        const AudioClipPtr made = AudioClip::Make("tone", s, c.sampleRate);
+        const AudioClipPtr lazy = AudioClip::MakeLazy(
+            "lazy tone", s.size(), [s] { return s; }, c.sampleRate);
+        lazy->Samples();
+        auto& a = MakeSource(w, made, true);
+        auto& b = MakeSource(w, lazy, true);
+        a.Play();
+        b.Play();
         w.Step(kFrame);
-        EXPECT_EQ(Playing(audio), 1);
+        EXPECT_EQ(Playing(audio), 2);
         const long long frames = static_cast<long long>(c.samples) * rate / c.sampleRate;
-        EXPECT_EQ(static_cast<long long>(mixer->ChunkBytes(*clip)),
+        const std::span<const Uint8> copy = mixer->ChunkOf(*made), own = mixer->ChunkOf(*lazy);
+        EXPECT_EQ(static_cast<long long>(copy.size()),
                   frames * SDL_AUDIO_BITSIZE(format) / 8 * channels);
-        source.Stop();
+        EXPECT_TRUE(std::equal(copy.begin(), copy.end(), own.begin(), own.end()));
+        EXPECT_FALSE(lazy->IsRendered()) << "its samples are the mixer's now";
+        a.Stop();
+        b.Stop();
         w.Step(kFrame);
     }
 }
