@@ -16,6 +16,11 @@ install(DIRECTORY assets/ DESTINATION share/ember-duel
   PATTERN "example.json" EXCLUDE)  # a test fixture, not game data
 install(FILES packaging/ember-duel.desktop DESTINATION share/applications)
 install(FILES ${EMBER_ICON_PNG} DESTINATION share/icons/hicolor/256x256/apps)
+if(ember_box2d_static)
+  # Box2D's licence asks for its notice to travel with every copy, and the game holds one.
+  install(FILES ${EMBER_BOX2D_SOURCE}/LICENSE DESTINATION share/doc/ember-duel
+    RENAME box2d-LICENSE)
+endif()
 
 set(EMBER_PACKAGE_MAINTAINER "Ember Duel developers <ember-duel@example.org>"
   CACHE STRING "Maintainer named in the Debian package")

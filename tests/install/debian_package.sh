@@ -37,6 +37,11 @@ for lib in $needed; do
   [ -n "$owner" ] || fail "no package owns $path"
   grep -qxF "$owner" <<<"$names" || fail "$lib ($owner) missing from Depends: $depends"
 done
+# Box2D compiled in brings its licence notice along.
+if ! grep -qx libbox2d.so.2 <<<"$needed"; then
+  grep -q ' ./usr/share/doc/ember-duel/box2d-LICENSE$' <<<"$(dpkg-deb --contents "$deb")" ||
+    fail "Box2D is compiled in but its licence is not in the package"
+fi
 grep -q '^ Package: ember-duel$' <<<"$info" || fail "package name: $info"
 grep -q '^ Section: games$' <<<"$info" || fail "section: $info"
 
