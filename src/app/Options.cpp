@@ -1,5 +1,19 @@
 #include "app/Options.hpp"
 
+#ifdef __EMSCRIPTEN__
+
+namespace ember::app {
+
+// A page has no command line: the game always starts as a player opens it. The parser stays
+// out of the code the page downloads and compiles before its first frame (about 90 KB of it).
+std::optional<int> ParseOptions(int, char**, Options&) {
+    return std::nullopt;
+}
+
+}  // namespace ember::app
+
+#else
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -122,3 +136,5 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
 }
 
 }  // namespace ember::app
+
+#endif  // __EMSCRIPTEN__
