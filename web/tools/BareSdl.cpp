@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-extern "C" void ember_lean_webgl();  // web/library.js
+extern "C" void ember_lean_webgl();            // web/library.js
+extern "C" void ember_mark(const char* what);  // web/library.js
 
 namespace {
 
@@ -39,6 +40,7 @@ int main() {
     ember_lean_webgl();
     bare->renderer = SDL_CreateRenderer(bare->window, -1, SDL_RENDERER_ACCELERATED);
     SDL_RenderSetLogicalSize(bare->renderer, 1280, 720);
+    ember_mark("window");
     emscripten_set_main_loop_arg(Frame, bare, 0, 0);
     return 0;
 }

@@ -132,7 +132,7 @@ void SdlPainter::DrawText(std::string_view text, float sizePx, Vec2 anchor, Text
     if (align == TextAlign::Center) x -= line.width * 0.5f;
     if (align == TextAlign::Right) x -= static_cast<float>(line.width);
     const SDL_Rect dst{Round(x), Round(anchor.y - line.height * 0.5f), line.width, line.height};
-    list_.Copy(line.texture, dst, {255, 255, 255, line.alpha}, SDL_BLENDMODE_BLEND);
+    list_.Copy(line.texture, dst, line.mod, SDL_BLENDMODE_BLEND);
 }
 
 Vec2 SdlPainter::MeasureText(std::string_view text, float sizePx) {

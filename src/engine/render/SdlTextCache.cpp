@@ -31,6 +31,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
     : renderer_(renderer),
       fontPath_(std::move(fontPath)),
       capacity_(std::max<std::size_t>(capacity, 8)) {
+    SDL_RendererInfo info{};
+    tint_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     std::error_code ec;
     if (fontPath_.empty()) {
         error_ = "no font found (install fonts-dejavu-core); text will not be drawn";
@@ -120,6 +123,14 @@ void SdlTextCache::MakeKey(std::string_view text, int sizePx, Color color) {
 SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color color,
                                      long long frame) {
     if (!fontOk_ || text.empty() || color.a == 0) return {};
+    if (!tint_) return Lookup(text, sizePx, color, frame);
+    Line white = Lookup(text, sizePx, {255, 255, 255, 255}, frame);
+    white.mod = color;
+    return white;
+}
+
+SdlTextCache::Line SdlTextCache::Lookup(std::string_view text, int sizePx, Color color,
+                                        long long frame) {
     MakeKey(text, sizePx, color);
     if (auto hit = index_.find(keyScratch_); hit != index_.end()) {
         lines_.splice(lines_.begin(), lines_, hit->second);
@@ -136,8 +147,8 @@ SdlTextCache::Line SdlTextCache::Get(std::string_view text, int sizePx, Color co
         }
         if (asked_.size() > capacity_)
             std::erase_if(asked_, [frame](const auto& kv) { return kv.second < frame - 1; });
-        Line opaque = Get(text, sizePx, {color.r, color.g, color.b, 255}, frame);
-        opaque.alpha = color.a;
+        Line opaque = Lookup(text, sizePx, {color.r, color.g, color.b, 255}, frame);
+        opaque.mod.a = color.a;
         return opaque;
     }
     return Render(text, sizePx, color, frame);

@@ -20,6 +20,8 @@ namespace ember {
 // change a little every frame. A see-through colour held for two frames running (a shadow) gets a
 // line of its own with the alpha rendered in, since a copy modulated by alpha takes the software
 // renderer's slow path; a fading one is drawn from the opaque line with the alpha applied.
+// An accelerated renderer tints a copy for nothing: there every colour of a line is drawn from
+// one white line, so a text and its shadow are rendered and uploaded once.
 // A font that cannot be opened is reported once; text then draws nothing.
 class SdlTextCache {
   public:
@@ -34,7 +36,7 @@ class SdlTextCache {
     struct Line {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        std::uint8_t alpha = 255;  // to apply when drawing: 255 once rendered in
+        Color mod{255, 255, 255, 255};  // to apply when drawing: white once rendered in
     };
     // `frame` stamps the use: lines drawn in the current frame are never evicted.
     Line Get(std::string_view text, int sizePx, Color color, long long frame);
@@ -52,6 +54,7 @@ class SdlTextCache {
     bool ReadFontFile();
     TTF_Font* Font(int sizePx);
     void MakeKey(std::string_view text, int sizePx, Color color);
+    Line Lookup(std::string_view text, int sizePx, Color color, long long frame);
     Line Render(std::string_view text, int sizePx, Color color, long long frame);
     struct Entry {
         std::string key;
@@ -69,6 +72,7 @@ class SdlTextCache {
     void* fontMap_ = nullptr;
     std::size_t capacity_;
     const struct TtfLibrary* ttf_ = nullptr;
+    bool tint_ = false;  // lines are rendered white and tinted as they are drawn
     bool ttfReady_ = false;
     bool fontOk_ = false;
     std::string error_;

@@ -852,6 +852,51 @@ TEST(SdlRenderer, SeeThroughTextLooksTheSameFadingOrHeld) {
     EXPECT_NEAR(held, fading, 3);
 }
 
+// A GL renderer tints copies for nothing: a text in three colours (a shadow among them) is
+// rendered once, white, and each copy still shows its own colour.
+TEST(SdlRenderer, AcceleratedTextIsOneWhiteLineTintedPerColour) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a software GL leaks at unload under LSan";
+#endif
+    ScopedVideoDriver driver("offscreen");
+    World w;
+    RenderSystem::Install(w).camera.background = {0, 0, 0, 255};
+    LambdaLayer layer;
+    layer.draw = [](Painter& p) {
+        p.DrawText("TINT", 80, {320, 200}, TextAlign::Center, {255, 40, 0, 255});
+        p.DrawText("TINT", 80, {960, 200}, TextAlign::Center, {0, 90, 255, 255});
+        p.DrawText("TINT", 80, {640, 520}, TextAlign::Center, {255, 255, 255, 128});
+    };
+    w.GetSystem<RenderSystem>()->AddScreenLayer(&layer);
+    SdlRendererOptions options;
+    options.software = false;
+    auto renderer = Open(options);
+    ASSERT_TRUE(renderer);
+    if (renderer->BackendName() == "software") GTEST_SKIP() << "no GL here";
+    ASSERT_TRUE(renderer->HasText()) << renderer->TextError();
+    renderer->Render(w);
+    renderer->Render(w);  // the see-through one held a second frame gets no line of its own
+    EXPECT_EQ(renderer->TextRenders(), 1);
+    const Image shot = Shoot(*renderer);
+    // The most covered pixel of each copy, by its brightest channel.
+    auto strongest = [&](int x0, int y0) {
+        Color best{0, 0, 0, 255};
+        for (int y = y0 - 60; y < y0 + 60; ++y)
+            for (int x = x0 - 140; x < x0 + 140; ++x) {
+                const Color c = shot.At(x, y);
+                if (std::max({c.r, c.g, c.b}) > std::max({best.r, best.g, best.b})) best = c;
+            }
+        return best;
+    };
+    const Color red = strongest(320, 200), blue = strongest(960, 200), half = strongest(640, 520);
+    EXPECT_TRUE(red.r >= 250 && std::abs(red.g - 40) <= 3 && red.b <= 3)
+        << int(red.r) << "," << int(red.g) << "," << int(red.b);
+    EXPECT_TRUE(blue.b >= 250 && std::abs(blue.g - 90) <= 3 && blue.r <= 3)
+        << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+    EXPECT_NEAR(half.r, 128, 6);
+    EXPECT_EQ(half.r, half.b);
+}
+
 // Resizing weighs colours by their alpha: the clear pixels around a white square drawn at
 // another size do not put a dark rim on it.
 TEST(SdlRenderer, ResizedPicturesHaveNoDarkRims) {
