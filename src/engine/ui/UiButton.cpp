@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiSystem.hpp"
+
 namespace ember {
 
 namespace {
@@ -50,6 +52,7 @@ bool UiButton::HasHolder(Holder holder) const {
 bool UiButton::AddHolder(Holder holder) {
     if (!interactable || !IsShown() || HasHolder(holder)) return false;
     holders_.push_back(holder);
+    if (UiSystem* system = System()) system->engaged_ = true;
     if (holders_.size() == 1 && onPress) {
         auto callback = onPress;  // the callback may reassign onPress
         callback();

@@ -57,6 +57,7 @@ class UiElement : public Component {
     static void FillBox(Painter& painter, Rect r, float radius, Color c);
     static float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN reads 0
     static Color WithAlpha(Color c, float factor);
+    UiSystem* System() const { return system_; }  // null while unregistered
 
   private:
     friend class UiSystem;

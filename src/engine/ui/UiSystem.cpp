@@ -43,7 +43,10 @@ UiSystem& UiSystem::Install(World& world) {
 void UiSystem::Register(UiElement& element) {
     if (element.system_ == this) return;
     entries_.push_back({&element, element.Object(), element.AsButton(), element.AsScrollView()});
-    if (entries_.back().button) buttons_.push_back(entries_.back());
+    if (UiButton* b = entries_.back().button) {
+        buttons_.push_back(entries_.back());
+        if (!b->holders_.empty() || b->tapCandidates_ > 0) engaged_ = true;
+    }
     element.system_ = this;
 }
 
@@ -226,16 +229,23 @@ void UiSystem::Sweep() {
         }
     }
     // A hidden button that holds nothing only forgets its taps (no callback can run), so the
-    // usual frame needs no snapshot; one that must fire its release goes the careful way.
-    bool mustFire = false;
+    // usual frame needs no snapshot; one that must fire its release goes the careful way. A
+    // button that is neither held nor touched has nothing to let go: its visibility is not
+    // even asked, and with no such button at all the buttons are not walked.
+    if (!engaged_) return;
+    bool engaged = false, mustFire = false;
     for (const Entry& e : buttons_) {
-        if (!e.button || !e.object.Get() || e.button->IsShown()) continue;
+        if (!e.object.Get()) continue;
+        if (e.button->holders_.empty() && e.button->tapCandidates_ == 0) continue;
+        engaged = true;
+        if (e.button->IsShown()) continue;
         if (!e.button->holders_.empty()) {
             mustFire = true;
             break;
         }
         e.button->tapCandidates_ = 0;
     }
+    engaged_ = engaged;
     if (!mustFire) return;
     for (const auto& ref : ButtonSnapshot()) {
         UiButton* b = ref.Get();
@@ -297,7 +307,10 @@ void UiSystem::PointerDown(int pointerId, Vec2 refPos) {
     if (button && button->interactable && button->IsShown()) {
         capture.button = RefTo(button);
         capture.tapCandidate = scroll != nullptr;
-        if (capture.tapCandidate) ++button->tapCandidates_;
+        if (capture.tapCandidate) {
+            ++button->tapCandidates_;
+            engaged_ = true;
+        }
     }
     if (!capture.button && !capture.scroll) return;
     captures_[pointerId] = capture;

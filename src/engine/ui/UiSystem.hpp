@@ -90,6 +90,7 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
 
   private:
     friend class UiElement;
+    friend class UiButton;
     friend class UiNavigator;
 
     struct Entry {
@@ -156,6 +157,9 @@ class UiSystem : public WorldSystem, public ScreenLayer, public PointerSink {
     bool enterToFocus_ = false, padSubmitToFocus_ = false;
     // A key was held when key bindings last ran in full: some button may still hold it.
     bool keysHeldAtLastPass_ = false;
+    // Some button may be held or touched: set as one takes a holder or a tap, cleared by a
+    // sweep that finds none. While clear, a sweep has no button to look at.
+    bool engaged_ = false;
 };
 
 }  // namespace ember

@@ -166,6 +166,21 @@ TEST_F(UiScrollViewTest, HidingTheViewMidDragStopsTheDrag) {
     EXPECT_TRUE(events.empty());
 }
 
+// A row touched and then hidden before the finger lifts forgets the touch: shown again, it
+// neither looks pressed nor fires.
+TEST_F(UiScrollViewTest, HidingATouchedRowForgetsTheTouch) {
+    UiButton& row = *rows[2];
+    ui.PointerDown(1, Center(row));
+    ASSERT_TRUE(row.LooksPressed());
+    view.gameObject().SetActive(false);
+    Frame();
+    ui.PointerUp(1, Center(row));
+    view.gameObject().SetActive(true);
+    Frame();
+    EXPECT_FALSE(row.LooksPressed());
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(UiScrollViewTest, ShortContentDoesNotScroll) {
     content.rect.h = 200;
     Drag(1, {300, 250}, {300, 100});
