@@ -44,7 +44,7 @@ BENCHMARK(BM_FightFrame);
 // Whole fights as a headless run plays them (the frame's input, the key bindings, the step),
 // from "GO!!" to the knockout: what a fight really pays a frame, its busy stretches of shots,
 // sparks and explosions included. Four fixed pairs and seeds make one iteration; set-up and
-// countdown are off the clock. frame_time is the figure.
+// countdown are off the clock. frame_time (processor time a frame) is the figure.
 static void BM_FightLoop(benchmark::State& state) {
     struct Match {
         int hero, enemy;
