@@ -28,7 +28,8 @@ dpkg-deb -x "$deb" "$work/root"
 needed=$(readelf -d "$work/root/usr/bin/ember-duel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "the packaged program links no library at all"
 for lib in $needed; do
-  path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ {print $NF; exit}')
+  # awk reads to the end: quitting early would let ldconfig die of SIGPIPE under pipefail.
+  path=$(ldconfig -p | awk -v l="$lib" '!found && $1 == l && /x86-64/ {print $NF; found = 1}')
   [ -n "$path" ] || fail "$lib is not installed here"
   owner=
   for p in "$path" "$(realpath "$path")"; do  # /lib or /usr/lib, whichever dpkg knows
