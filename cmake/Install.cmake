@@ -42,5 +42,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libsqlite3-0, \
-libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libfontconfig1")
+libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libfontconfig1")
 include(CPack)

@@ -18,8 +18,7 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 [ -n "$depends" ] || fail "no Depends line: $info"
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 # The libraries opened when first used and the font, named by hand...
-for pkg in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 \
-           libsqlite3-0 libfontconfig1 fonts-dejavu-core libc6; do
+for pkg in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 libfontconfig1 fonts-dejavu-core libc6; do
   grep -qxF "$pkg" <<<"$names" || fail "$pkg missing from Depends: $depends"
 done
 # ...and the package of every library the packaged program links (Box2D and the C++ runtime
