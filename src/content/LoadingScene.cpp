@@ -29,8 +29,10 @@ Image PaintGlow(int w, int h) {
     constexpr int kLayers = 12;
     Image img(w, h, kBackdrop);
     const float cx = w / 2.0f, cy = h / 2.0f;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    // The glow is the same in its four quarters: one is painted and mirrored into the others
+    // (the distances are exact mirrors, so every pixel is as if painted on its own).
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        for (int x = 0; x < (w + 1) / 2; ++x) {
             const float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d >= 1.0f) continue;
@@ -42,6 +44,10 @@ Image PaintGlow(int w, int h) {
                           {255, static_cast<std::uint8_t>(80 + 60 * (1 - k)), 20,
                            static_cast<std::uint8_t>(std::lround(18 * cover))});
             }
+            const Color c = img.At(x, y);
+            img.Set(w - 1 - x, y, c);
+            img.Set(x, h - 1 - y, c);
+            img.Set(w - 1 - x, h - 1 - y, c);
         }
     }
     return img;
