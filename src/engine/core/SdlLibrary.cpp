@@ -88,6 +88,8 @@ EMBER_SDL(void, SDL_RaiseWindow, (SDL_Window * a), (a))
 EMBER_SDL(int, SDL_RenderClear, (SDL_Renderer * a), (a))
 EMBER_SDL(int, SDL_RenderCopy,
           (SDL_Renderer * a, SDL_Texture* b, const SDL_Rect* c, const SDL_Rect* d), (a, b, c, d))
+EMBER_SDL(int, SDL_RenderCopyF,
+          (SDL_Renderer * a, SDL_Texture* b, const SDL_Rect* c, const SDL_FRect* d), (a, b, c, d))
 EMBER_SDL(int, SDL_RenderCopyEx,
           (SDL_Renderer * a, SDL_Texture* b, const SDL_Rect* c, const SDL_Rect* d, const double e,
            const SDL_Point* f, const SDL_RendererFlip g),

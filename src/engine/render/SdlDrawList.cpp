@@ -90,8 +90,15 @@ void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (!CoversCanvas(renderer)) {
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(renderer, nullptr);  // the canvas inside the letterbox
+        if (white_) {
+            SDL_SetTextureColorMod(white_, background.r, background.g, background.b);
+            SDL_SetTextureAlphaMod(white_, 255);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, white_, nullptr, nullptr);  // the canvas inside the letterbox
+        } else {
+            SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(renderer, nullptr);
+        }
     }
     // Opaque fills overwrite: the software renderer blends every pixel of a fill otherwise.
     SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
@@ -113,6 +120,14 @@ void SdlDrawList::Execute(SDL_Renderer* renderer, Color background) const {
                     SDL_RenderCopy(renderer, op.texture, op.part ? &op.src : nullptr, &op.dst);
                 break;
             case Kind::Fill:
+                if (white_) {
+                    SDL_SetTextureColorMod(white_, op.color.r, op.color.g, op.color.b);
+                    SDL_SetTextureAlphaMod(white_, op.color.a);
+                    SDL_SetTextureBlendMode(
+                        white_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(renderer, white_, nullptr, &op.rect);
+                    break;
+                }
                 setDrawBlend(op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
                 SDL_RenderFillRectF(renderer, &op.rect);

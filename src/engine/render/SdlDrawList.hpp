@@ -25,6 +25,9 @@ class SdlDrawList {
     void FillRect(SDL_FRect rect, Color c);
     void Lines(const std::vector<SDL_FPoint>& points, Color c);
     void SetClip(const SDL_Rect* clip);  // nullptr: no clipping
+    // Fills become copies of this opaque white texture, tinted: on a GL renderer they then share
+    // the texture copies' shader program, so a first frame links one program rather than two.
+    void FillWith(SDL_Texture* white) { white_ = white; }
     // Clears to black (letterbox bars), fills the canvas with background unless the first
     // command is a solid copy over all of it (a backdrop), plays every command.
     void Execute(SDL_Renderer* renderer, Color background) const;
@@ -51,6 +54,7 @@ class SdlDrawList {
 
     std::vector<Op> ops_;
     std::vector<SDL_FPoint> points_;
+    SDL_Texture* white_ = nullptr;
 };
 
 }  // namespace ember

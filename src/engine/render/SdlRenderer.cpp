@@ -236,6 +236,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
         r->renderer_, options.fontPath.empty() ? FindFont() : options.fontPath,
         options.textCacheSize);
     r->painter_ = std::make_unique<SdlPainter>(r->list_, *r->textures_, *r->text_);
+    if (!r->software_) {
+        // The software renderer fills faster than it copies; GL links a program per kind of draw.
+        r->white_ = SDL_CreateTexture(r->renderer_, PickTextureFormat(info),
+                                      SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const std::uint32_t white = 0xffffffff;
+        if (r->white_ && SDL_UpdateTexture(r->white_, nullptr, &white, 4) == 0)
+            r->list_.FillWith(r->white_);
+    }
     spdlog::info("window {}x{} on the {} renderer{}", options.width, options.height, info.name,
                  r->vsync_ ? " with vsync" : "");
     return r;
@@ -245,6 +253,7 @@ SdlRenderer::~SdlRenderer() {
     for (Disc& disc : discs_)
         if (disc.texture) SDL_DestroyTexture(disc.texture);
     painter_.reset();
+    if (white_) SDL_DestroyTexture(white_);
     text_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);

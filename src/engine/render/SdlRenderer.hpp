@@ -96,6 +96,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlPainter> painter_;
     SdlDrawList list_;
+    SDL_Texture* white_ = nullptr;  // fills on a GL renderer, see SdlDrawList::FillWith
     Color lastBackground_{0, 0, 0, 255};
     long long frame_ = 0;
     Stats stats_;
