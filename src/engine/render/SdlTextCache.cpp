@@ -58,7 +58,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::filesystem::path fontPat
 SdlTextCache::~SdlTextCache() {
     for (Entry& e : lines_)
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
-    for (auto& [size, font] : fonts_) ttf_->CloseFont(font);
+    if (font_) ttf_->CloseFont(font_);
     if (ttfReady_) ttf_->Quit();
 #ifndef __EMSCRIPTEN__
     if (fontMap_) munmap(fontMap_, fontSize_);
@@ -97,17 +97,24 @@ bool SdlTextCache::ReadFontFile() {
 TTF_Font* SdlTextCache::Font(int sizePx) {
     if (!ttfReady_) return nullptr;
     sizePx = std::clamp(sizePx, kMinSize, kMaxSize);
-    auto it = fonts_.find(sizePx);
-    if (it != fonts_.end()) return it->second;
+    if (font_) {
+        if (sizePx != fontPx_ && ttf_->SetFontSize(font_, sizePx) != 0) {
+            fontPx_ = 0;  // unknown: set again next time
+            return nullptr;
+        }
+        fontPx_ = sizePx;
+        return font_;
+    }
     SDL_RWops* bytes = SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_));
-    TTF_Font* font = bytes ? ttf_->OpenFontRW(bytes, 1, sizePx) : nullptr;
+    font_ = bytes ? ttf_->OpenFontRW(bytes, 1, sizePx) : nullptr;
+    if (!font_) return nullptr;
 #ifdef __EMSCRIPTEN__
     // Running the font's hinting programs is most of a line's cost in the browser, where the
     // first frame waits for its texts; the canvas is scaled to the screen there anyway.
-    if (font) ttf_->SetFontHinting(font, TTF_HINTING_NONE);
+    ttf_->SetFontHinting(font_, TTF_HINTING_NONE);
 #endif
-    if (font) fonts_.emplace(sizePx, font);
-    return font;
+    fontPx_ = sizePx;
+    return font_;
 }
 
 void SdlTextCache::MakeKey(std::string_view text, int sizePx, Color color) {

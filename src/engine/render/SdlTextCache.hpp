@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <list>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,7 +51,7 @@ class SdlTextCache {
 
   private:
     bool ReadFontFile();
-    TTF_Font* Font(int sizePx);
+    TTF_Font* Font(int sizePx);  // valid until the next call with another size
     void MakeKey(std::string_view text, int sizePx, Color color);
     Line Lookup(std::string_view text, int sizePx, Color color, long long frame);
     Line Render(std::string_view text, int sizePx, Color color, long long frame);
@@ -76,7 +75,10 @@ class SdlTextCache {
     bool ttfReady_ = false;
     bool fontOk_ = false;
     std::string error_;
-    std::map<int, TTF_Font*> fonts_;
+    // One font, opened once and set to each size as a line asks for it: opening parses the
+    // whole face again, most of a first frame's text work in the browser.
+    TTF_Font* font_ = nullptr;
+    int fontPx_ = 0;
     std::list<Entry> lines_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::string keyScratch_;

@@ -13,6 +13,7 @@ const TtfLibrary* TtfLibrary::Get(std::string* error) {
         EMBER_LIBRARY_FUNCTION(library, t, Init, TTF_Init, ok);
         EMBER_LIBRARY_FUNCTION(library, t, Quit, TTF_Quit, ok);
         EMBER_LIBRARY_FUNCTION(library, t, OpenFontRW, TTF_OpenFontRW, ok);
+        EMBER_LIBRARY_FUNCTION(library, t, SetFontSize, TTF_SetFontSize, ok);
         EMBER_LIBRARY_FUNCTION(library, t, SetFontHinting, TTF_SetFontHinting, ok);
         EMBER_LIBRARY_FUNCTION(library, t, CloseFont, TTF_CloseFont, ok);
         EMBER_LIBRARY_FUNCTION(library, t, SizeUTF8, TTF_SizeUTF8, ok);

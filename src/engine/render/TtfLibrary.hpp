@@ -12,6 +12,7 @@ struct TtfLibrary {
     decltype(&TTF_Init) Init;
     decltype(&TTF_Quit) Quit;
     decltype(&TTF_OpenFontRW) OpenFontRW;
+    decltype(&TTF_SetFontSize) SetFontSize;
     decltype(&TTF_SetFontHinting) SetFontHinting;
     decltype(&TTF_CloseFont) CloseFont;
     decltype(&TTF_SizeUTF8) SizeUTF8;
