@@ -897,6 +897,45 @@ TEST(SdlRenderer, AcceleratedTextIsOneWhiteLineTintedPerColour) {
     EXPECT_EQ(half.r, half.b);
 }
 
+// On GL, fills are tinted copies of a white texture: they keep their colour, an opaque one
+// covers, a see-through one blends, and the canvas shows the background where nothing is.
+TEST(SdlRenderer, AcceleratedFillsCoverAndBlendLikeFills) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a software GL leaks at unload under LSan";
+#endif
+    ScopedVideoDriver driver("offscreen");
+    World w;
+    RenderSystem::Install(w).camera.background = {10, 20, 30, 255};
+    LambdaLayer layer;
+    layer.draw = [](Painter& p) {
+        p.FillRect({100, 100, 200, 200}, {200, 40, 10, 255});
+        p.FillRect({200, 100, 200, 200}, {0, 120, 250, 128});
+    };
+    w.GetSystem<RenderSystem>()->AddScreenLayer(&layer);
+    SdlRendererOptions options;
+    options.software = false;
+    auto renderer = Open(options);
+    ASSERT_TRUE(renderer);
+    if (renderer->BackendName() == "software") GTEST_SKIP() << "no GL here";
+    renderer->Render(w);
+    const Image shot = Shoot(*renderer);
+    const struct {
+        int x, y;
+        Color want;
+    } cases[] = {
+        {50, 50, {10, 20, 30, 255}},      // background
+        {150, 150, {200, 40, 10, 255}},   // opaque fill
+        {250, 150, {100, 80, 130, 255}},  // half over the opaque one
+        {350, 150, {5, 70, 140, 255}},    // half over the background
+    };
+    for (const auto& c : cases) {
+        const Color got = shot.At(c.x, c.y);
+        EXPECT_TRUE(std::abs(got.r - c.want.r) <= 2 && std::abs(got.g - c.want.g) <= 2 &&
+                    std::abs(got.b - c.want.b) <= 2)
+            << c.x << "," << c.y << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+}
+
 // Resizing weighs colours by their alpha: the clear pixels around a white square drawn at
 // another size do not put a dark rim on it.
 TEST(SdlRenderer, ResizedPicturesHaveNoDarkRims) {
