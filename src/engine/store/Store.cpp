@@ -386,12 +386,14 @@ OpenAttempt ReadThroughCopy(const fs::path& path, ScratchFolder& scratch) {
     for (int n = 0; n < kCopyAttempts; ++n) {
         const std::vector<FileStamp> before = StampsOf(path);
         bool copied = true;
-        for (const std::string suffix : {"", "-wal", "-journal"}) {
+        const auto copyFile = [&](const std::string& suffix) {
             fs::remove(copy.string() + suffix, ec);
             if (before[0].exists && Exists(path.string() + suffix))
                 copied =
                     fs::copy_file(path.string() + suffix, copy.string() + suffix, ec) && copied;
-        }
+        };
+        copyFile("");
+        for (const char* suffix : kContentCompanions) copyFile(suffix);
         if (copied && StampsOf(path) == before) break;
     }
     return OpenRetrying(copy, Access::Read);
