@@ -44,6 +44,22 @@ target_link_options(ember-duel PRIVATE
   "SHELL:--preload-file ${EMBER_WEB_FONT}@/assets/fonts/DejaVuSans.ttf"
   -sEXPORTED_FUNCTIONS=_main,_ember_page_hidden,_ember_store_get,_ember_frame_count,_ember_scene,_ember_ui_rect)
 set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_ASSETS};${EMBER_WEB_FONT}")
+# The code in two parts: what runs up to and through the loading scene, and the rest
+# (web/tools/split-code). The link keeps the functions' names for the split, which strips them.
+find_program(EMBER_WASM_SPLIT wasm-split)
+find_program(EMBER_WASM_OPT wasm-opt)
+find_program(EMBER_WASM_DIS wasm-dis)
+if(EMBER_WASM_SPLIT AND EMBER_WASM_OPT AND EMBER_WASM_DIS)
+  set(EMBER_WEB_FIRST_FUNCTIONS "${EMBER_WEB_DIR}/first-frame-functions.txt")
+  target_link_options(ember-duel PRIVATE --profiling-funcs)
+  add_custom_command(TARGET ember-duel POST_BUILD
+    COMMAND "${EMBER_WEB_DIR}/tools/split-code" "$<TARGET_FILE_DIR:ember-duel>/ember-duel.wasm"
+            "${EMBER_WEB_FIRST_FUNCTIONS}"
+    VERBATIM)
+  set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_FIRST_FUNCTIONS}")
+else()
+  message(WARNING "binaryen's wasm-split, wasm-opt or wasm-dis not found: the code comes whole")
+endif()
 
 add_executable(ember-bare-sdl web/tools/BareSdl.cpp)
 target_link_libraries(ember-bare-sdl PRIVATE SDL2::SDL2)

@@ -47,7 +47,49 @@
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
   }
+  // The code may come in two parts (web/tools/split-code): the first runs the page up to and
+  // through the loading scene, the rest comes in while that shows. Until it is in, a call into
+  // the rest goes through a placeholder; once it is in, its functions take their places in the
+  // table of functions, and the game goes on to the store and the fighters.
+  var restTag = document.querySelector('meta[name="ember-code-rest"]');
+  var restUrl = restTag && restTag.getAttribute('content');
+  var rest = restUrl ? null : true;  // true: all the code is in the first part
+  Module.emberRestNeededEarly = 0;
+  function useRest(module) {
+    if (rest) return;  // already loaded at once by a placeholder
+    rest = new WebAssembly.Instance(module, { primary: Module.asm });
+    mark('rest of the code ready');
+  }
+  // A function of the rest was called before it came in: it is loaded at once, on this thread.
+  function loadRestNow() {
+    var url = restUrl;
+    Module.emberRestNeededEarly++;
+    console.warn('the rest of the code was needed before it came in; loading it at once');
+    var xhr = new XMLHttpRequest();
+    xhr.open('GET', url, false);
+    xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes, one per character
+    xhr.send(null);
+    if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + ' for ' + url);
+    var text = xhr.responseText, bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 255;
+    useRest(new WebAssembly.Module(bytes));
+  }
+  // The first part imports one placeholder per slot of the table that the rest fills.
+  var placeholders = new Proxy({}, {
+    get: function (target, slot) {
+      return function () {
+        if (!rest) loadRestNow();
+        return wasmTable.get(+slot).apply(null, arguments);
+      };
+    },
+  });
+  function fetchRest() {
+    if (!rest) fetchCode(restUrl).then(useRest).catch(codeFailed);
+  }
+  Module.emberCodeReady = function () { return rest ? 1 : 0; };
+
   Module.instantiateWasm = function (imports, done) {
+    imports.placeholder = placeholders;
     var url = Module.locateFile ? Module.locateFile(wasmBinaryFile, '') : wasmBinaryFile;
     var code = window.emberCode;
     if (code) {
@@ -176,6 +218,7 @@
     requestAnimationFrame(watchFrameRate);
     mark('first frame');
     if (Module.emberReady) Module.emberReady();
+    setTimeout(fetchRest, 0);  // the frame goes to the screen first
   };
 
   // A hidden page saves, stops its loop and its sound; a shown one picks up again.

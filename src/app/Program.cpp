@@ -214,6 +214,7 @@ int RunHeadless(Session& s) {
         if (s.startPending && world.time().frameCount > 0) {
             s.startPending = false;
             if (const int code = OpenStoreAndFighters(s, true)) return code;
+            world.holdSceneLoads = false;
         }
         world.input().BeginFrame();
         if (script) script->Apply(world.time().frameCount + 1, world.input());
@@ -233,17 +234,28 @@ int RunHeadless(Session& s) {
     return ScriptResult(runner, 0);
 }
 
+// In the browser the code comes in two parts, and the start after the loading scene runs in
+// the second (app/WebPage.hpp); the loading scene goes on meanwhile.
+bool StartCanFollow() {
+#ifdef __EMSCRIPTEN__
+    return WebPage::CodeReady();
+#else
+    return true;
+#endif
+}
+
 // One frame of the windowed game: events, step, draw. It never waits, so the desktop paces it
 // and the browser calls it from its frame callback. False once the run is over.
 bool WindowFrame(Session& s) {
     World& world = *s.world;
     const Options& o = s.o;
-    if (s.startPending && world.time().frameCount > 0) {
+    if (s.startPending && world.time().frameCount > 0 && StartCanFollow()) {
         s.startPending = false;
         if (const int code = OpenStoreAndFighters(s, false)) {
             s.exitCode = code;
             return false;
         }
+        world.holdSceneLoads = false;
 #ifdef __EMSCRIPTEN__
         WebPage::Start(world);
 #endif
@@ -285,6 +297,7 @@ int RunWindow(std::unique_ptr<Session> session) {
     if (s.o.fullscreen) s.renderer->SetFullscreen(true);
     s.last = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
+    WebPage::Attach(*s.world);
     if (!s.startPending) WebPage::Start(*s.world);
     emscripten_set_main_loop_arg(
         [](void* arg) {
@@ -426,6 +439,7 @@ int RunProgram(int argc, char** argv) {
     content::RegisterScenes(world);
 
     if (loadingSceneFirst) {
+        world.holdSceneLoads = true;  // the menu needs the store and the fighters
         world.LoadScene(content::kFirstScene);
         Milestone("first scene");
         s.startPending = true;

@@ -31,8 +31,11 @@ void WebPage::PrepareCanvas() {
     ember_lean_webgl();
 }
 
-void WebPage::Start(World& world) {
+void WebPage::Attach(World& world) {
     gWorld = &world;
+}
+
+void WebPage::Start(World& world) {
     if (auto* service = world.GetSystem<StoreService>()) {
         gSync = std::make_unique<StoreSync>(service->store(), [] {
             // The page copies the in-memory files into the browser's storage.
@@ -52,6 +55,10 @@ void WebPage::AfterFrame() {
         });
     }
     if (gSync) gSync->AfterFrame(NowSeconds());
+}
+
+bool WebPage::CodeReady() {
+    return EM_ASM_INT({ return Module.emberCodeReady ? Module.emberCodeReady() : 1; }) != 0;
 }
 
 }  // namespace ember::app

@@ -55,6 +55,8 @@ describe('the game on a phone', () => {
     const game = await Game.open(context, session.url);
 
     await game.waitFor('VersusButton');
+    assert.equal(await game.page.evaluate(() => Module.emberRestNeededEarly), 0,
+      'the first part of the code lacked a function it ran: node web/test/first-frame-functions.mjs refreshes its list');
     assert.equal(await game.page.isVisible('#rotate'), false, 'no turn hint when held sideways');
     const launches = await game.stored('ratePopupLaunches');
     assert.ok(launches >= 1, 'the launch was counted in the store');
@@ -208,7 +210,7 @@ describe('the game on a phone', () => {
       const errors = [];
       let fetched = 0;
       page.on('pageerror', (e) => errors.push(e.message));
-      page.on('request', (r) => { if (r.url().endsWith('.wasm')) fetched++; });
+      page.on('request', (r) => { if (r.url().endsWith('/ember-duel.wasm')) fetched++; });
       if (answer) {
         await context.route('**/ember-duel.wasm', async (route) => {
           if (answer.status) return route.fulfill({ status: answer.status, body: 'gone' });
@@ -229,6 +231,26 @@ describe('the game on a phone', () => {
       assert.deepEqual(errors, [], server);
       await context.close();
     }
+  });
+
+  test('says so when the rest of its code cannot be had, and keeps the loading scene up', async () => {
+    const context = await session.browser.newContext(phone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await context.route('**/ember-duel.rest.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await page.goto(session.url);
+    const split = await page.evaluate(() => Boolean(document.querySelector('meta[name="ember-code-rest"]')));
+    if (split) {
+      await page.waitForFunction(() => /could not load/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
+      assert.match(await page.textContent('#notice'), /HTTP 404/);
+      const frames = await page.evaluate(() => Module._ember_frame_count());
+      await page.waitForTimeout(500);
+      assert.ok((await page.evaluate(() => Module._ember_frame_count())) > frames, 'the loading scene stopped');
+      assert.equal(await page.evaluate(() => UTF8ToString(Module._ember_scene())), 'LoadingScene');
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
   });
 
   test('held upright it asks to be turned and still letterboxes the picture', async () => {

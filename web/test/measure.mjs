@@ -2,7 +2,7 @@
 //   node web/test/measure.mjs [RUNS]
 // gzipped sizes, frames per second in a fight, and the first frame of the game against the
 // bare SDL program on the same page (median of RUNS fresh loads each).
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -12,13 +12,14 @@ const runs = Number(process.argv[2] || 5);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 let total = 0;
-for (const f of ['ember-duel.wasm', 'ember-duel.js', 'ember-duel.data']) {
+for (const f of ['ember-duel.wasm', 'ember-duel.rest.wasm', 'ember-duel.js', 'ember-duel.data']) {
+  if (!existsSync(join(siteDir, f))) continue;
   const bytes = readFileSync(join(siteDir, f));
   const gz = gzipSync(bytes, { level: 9 }).length;
   total += gz;
-  console.log(`${f.padEnd(16)} ${(bytes.length / 1048576).toFixed(2)} MB, ${(gz / 1048576).toFixed(2)} MB gzipped`);
+  console.log(`${f.padEnd(20)} ${(bytes.length / 1048576).toFixed(2)} MB, ${(gz / 1048576).toFixed(2)} MB gzipped`);
 }
-console.log(`${'total'.padEnd(16)} ${(total / 1048576).toFixed(2)} MB gzipped`);
+console.log(`${'total'.padEnd(20)} ${(total / 1048576).toFixed(2)} MB gzipped`);
 
 const session = await startBrowser();
 try {

@@ -209,7 +209,7 @@ void World::ReplaceScene(const std::string& name) {
 void World::AdvanceSceneLoad() {
     if (!pendingLoad_) return;
     AsyncOperation& op = *pendingLoad_;
-    --op.framesLeft_;
+    if (op.framesLeft_ > 1 || !holdSceneLoads) --op.framesLeft_;
     if (op.framesLeft_ > 0) {
         op.progress_ = 1.0f - static_cast<float>(op.framesLeft_) / op.framesTotal_;
         return;

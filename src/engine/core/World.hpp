@@ -87,6 +87,9 @@ class World {
     bool LoadScene(std::string_view name);
     const std::string& CurrentScene() const { return currentScene_; }
     int sceneLoadFrames = 5;
+    // While set, an async load stops one frame short of the swap: the scene it loads needs
+    // something the program is still opening.
+    bool holdSceneLoads = false;
 
     // --- Loop -----------------------------------------------------------------------------
     void Step(float unscaledDeltaTime);

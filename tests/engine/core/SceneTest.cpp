@@ -51,6 +51,24 @@ TEST(Scenes, AsyncLoadReportsProgressThenReplacesTheScene) {
     EXPECT_FLOAT_EQ(loader.op->progress(), 1.0f);
 }
 
+TEST(Scenes, AHeldAsyncLoadWaitsShortOfTheSwapUntilReleased) {
+    World w;
+    w.RegisterScene("Loading", [](World& world) { world.CreateObject("bar"); });
+    w.RegisterScene("Fight", [](World& world) { world.CreateObject("director"); });
+    ASSERT_TRUE(w.LoadScene("Loading"));
+    w.holdSceneLoads = true;
+    AsyncOperationPtr op = w.LoadSceneAsync("Fight");
+    for (int i = 0; i < 3 * w.sceneLoadFrames; ++i) w.Step(kFrame);
+    EXPECT_EQ(w.CurrentScene(), "Loading");
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f - 1.0f / w.sceneLoadFrames) << "one frame short";
+    w.holdSceneLoads = false;
+    w.Step(kFrame);
+    EXPECT_EQ(w.CurrentScene(), "Fight");
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(w.Find("director"));
+}
+
 TEST(Scenes, UnknownSceneIsAnErrorNotACrash) {
     World w;
     w.RegisterScene("Menu", [](World& world) { world.CreateObject("m"); });
