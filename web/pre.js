@@ -61,9 +61,11 @@
     mark('rest of the code ready');
   }
   // A function of the rest was called before it came in: it is loaded at once, on this thread.
-  function loadRestNow() {
+  // (Which one: build/web/ember-duel.placeholders names the table's slots.)
+  function loadRestNow(slot) {
     var url = restUrl;
     Module.emberRestNeededEarly++;
+    Module.emberRestNeededBy = slot;
     console.warn('the rest of the code was needed before it came in; loading it at once');
     var xhr = new XMLHttpRequest();
     xhr.open('GET', url, false);
@@ -78,7 +80,7 @@
   var placeholders = new Proxy({}, {
     get: function (target, slot) {
       return function () {
-        if (!rest) loadRestNow();
+        if (!rest) loadRestNow(slot);
         return wasmTable.get(+slot).apply(null, arguments);
       };
     },

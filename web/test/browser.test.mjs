@@ -55,8 +55,9 @@ describe('the game on a phone', () => {
     const game = await Game.open(context, session.url);
 
     await game.waitFor('VersusButton');
-    assert.equal(await game.page.evaluate(() => Module.emberRestNeededEarly), 0,
-      'the first part of the code lacked a function it ran: node web/test/first-frame-functions.mjs refreshes its list');
+    const early = await game.page.evaluate(() => [Module.emberRestNeededEarly, Module.emberRestNeededBy]);
+    assert.equal(early[0], 0, `the first part of the code lacked a function it ran (slot ${early[1]} in ` +
+      'build/web/ember-duel.placeholders): node web/test/first-frame-functions.mjs refreshes its list');
     assert.equal(await game.page.isVisible('#rotate'), false, 'no turn hint when held sideways');
     const launches = await game.stored('ratePopupLaunches');
     assert.ok(launches >= 1, 'the launch was counted in the store');

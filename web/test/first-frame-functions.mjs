@@ -3,8 +3,9 @@
 //   node web/test/first-frame-functions.mjs
 // It loads the site (scripts/web) in headless Chromium with the whole code, named, in place of
 // the first part (build/web/ember-duel.full.wasm), holds the rest back, and lets the loading
-// scene run through a resize, touches, clicks and keys. Every function the browser compiles
-// meanwhile is one that runs; their names come from binaryen's reading of the same module.
+// scene run through a resize, touches, clicks, keys, a hide and the page's test helpers. Every
+// function the browser compiles meanwhile is one that runs; their names come from binaryen's
+// reading of the same module.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -46,6 +47,18 @@ try {
     for (const [x, y] of [[420, 200], [100, 300], [700, 80]]) await page.touchscreen.tap(x, y);
     await page.mouse.click(420, 200);
     for (const key of ['ArrowLeft', 'Space', 'KeyA', 'Enter']) await page.keyboard.press(key);
+    // The page's helpers for its tests, called while it loads (Game.waitFor and the like), and
+    // a hide and show.
+    await page.evaluate(() => {
+      Module._ember_frame_count();
+      UTF8ToString(Module._ember_scene());
+      Module.ccall('ember_ui_rect', 'number', ['string'], ['VersusButton']);
+      Module.ccall('ember_store_get', 'number', ['string'], ['coins']);
+      for (const state of ['hidden', 'visible']) {
+        Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+    });
     await page.waitForTimeout(1500);
     if (await page.evaluate(() => Module.emberCodeReady())) throw new Error('the rest came in: the page was not held');
     const trace = JSON.parse(String(await session.browser.stopTracing()));
