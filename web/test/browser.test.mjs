@@ -239,7 +239,7 @@ describe('the game on a phone', () => {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await context.route('**/ember-duel.rest.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await context.route('**/ember-duel.rest.wasm*', (route) => route.fulfill({ status: 404, body: 'gone' }));
     await page.goto(session.url);
     const split = await page.evaluate(() => Boolean(document.querySelector('meta[name="ember-code-rest"]')));
     if (split) {

@@ -35,7 +35,7 @@ try {
     const page = await context.newPage();
     await page.route('**/ember-duel.wasm', (route) => route.fulfill({
       body: readFileSync(full), headers: { 'Content-Type': 'application/wasm' } }));
-    await page.route('**/ember-duel.rest.wasm', () => {});  // never answered
+    await page.route('**/ember-duel.rest.wasm*', () => {});  // never answered
     await session.browser.startTracing(page, { categories: ['v8.wasm'] });
     await page.goto(session.url);
     await page.waitForFunction(() => window.Module && Module.emberFirstFrameAt, null, { timeout: 60000 });
