@@ -36,7 +36,8 @@
   function codeFailed(err) {
     stopped = true;
     if (Module.emberStatus) Module.emberStatus('The game could not load: ' + err.message);
-    if (Module.emberNotice) Module.emberNotice('The game could not load: ' + err.message);
+    if (Module.emberNotice)
+      Module.emberNotice('The game could not load: ' + err.message + '. Reload the page to try again.', true);
   }
   function fetchCode(url) {
     return fetch(url, { credentials: 'same-origin' }).then(function (response) {
@@ -67,14 +68,22 @@
     Module.emberRestNeededEarly++;
     Module.emberRestNeededBy = slot;
     console.warn('the rest of the code was needed before it came in; loading it at once');
-    var xhr = new XMLHttpRequest();
-    xhr.open('GET', url, false);
-    xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes, one per character
-    xhr.send(null);
-    if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + ' for ' + url);
-    var text = xhr.responseText, bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 255;
-    useRest(new WebAssembly.Module(bytes));
+    try {
+      var xhr = new XMLHttpRequest();
+      xhr.open('GET', url, false);
+      xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes, one per character
+      xhr.send(null);
+      if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + ' for ' + url);
+      var text = xhr.responseText, bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 255;
+      useRest(new WebAssembly.Module(bytes));
+    } catch (err) {
+      // The game cannot go on: its loop stops on the last frame, under the notice, and the
+      // call is left without a word to the console (the runtime takes "unwind" as a stop).
+      codeFailed(err);
+      _emscripten_cancel_main_loop();
+      throw 'unwind';
+    }
   }
   // The first part imports one placeholder per slot of the table that the rest fills.
   var placeholders = new Proxy({}, {

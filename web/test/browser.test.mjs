@@ -235,6 +235,8 @@ describe('the game on a phone', () => {
   });
 
   test('says so when the rest of its code cannot be had, and keeps the loading scene up', async () => {
+    // It draws on until something it does now and then needs the rest (the list of functions
+    // covers some seconds of it); then it stops there, under the notice, without a page error.
     const context = await session.browser.newContext(phone);
     const page = await context.newPage();
     const errors = [];
@@ -244,10 +246,12 @@ describe('the game on a phone', () => {
     const split = await page.evaluate(() => Boolean(document.querySelector('meta[name="ember-code-rest"]')));
     if (split) {
       await page.waitForFunction(() => /could not load/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
-      assert.match(await page.textContent('#notice'), /HTTP 404/);
+      assert.match(await page.textContent('#notice'), /HTTP 404.*Reload the page/);
       const frames = await page.evaluate(() => Module._ember_frame_count());
-      await page.waitForTimeout(500);
+      await page.waitForTimeout(1000);
       assert.ok((await page.evaluate(() => Module._ember_frame_count())) > frames, 'the loading scene stopped');
+      await page.waitForTimeout(8000);  // past the time other notices stay up
+      assert.equal(await page.isVisible('#notice'), true, 'the notice went while the game cannot go on');
       assert.equal(await page.evaluate(() => UTF8ToString(Module._ember_scene())), 'LoadingScene');
     }
     assert.deepEqual(errors, []);

@@ -59,7 +59,9 @@ try {
         document.dispatchEvent(new Event('visibilitychange'));
       }
     });
-    await page.waitForTimeout(1500);
+    // Long enough for what the loading scene does now and then: textures not drawn for three
+    // seconds go, the stand-in ad network answers after one.
+    await page.waitForTimeout(6000);
     if (await page.evaluate(() => Module.emberCodeReady())) throw new Error('the rest came in: the page was not held');
     const trace = JSON.parse(String(await session.browser.stopTracing()));
     for (const e of trace.traceEvents) if (e.name === 'wasm.CompileLazy') used.add(e.args.func_index);
