@@ -64,16 +64,15 @@
   // A function of the rest was called before it came in: it is loaded at once, on this thread.
   // (Which one: build/web/ember-duel.placeholders names the table's slots.)
   function loadRestNow(slot) {
-    var url = restUrl;
     Module.emberRestNeededEarly++;
     Module.emberRestNeededBy = slot;
     console.warn('the rest of the code was needed before it came in; loading it at once');
     try {
       var xhr = new XMLHttpRequest();
-      xhr.open('GET', url, false);
+      xhr.open('GET', restUrl, false);
       xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes, one per character
       xhr.send(null);
-      if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + ' for ' + url);
+      if (xhr.status !== 200) throw new Error('HTTP ' + xhr.status + ' for ' + restUrl);
       var text = xhr.responseText, bytes = new Uint8Array(text.length);
       for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 255;
       useRest(new WebAssembly.Module(bytes));

@@ -181,6 +181,7 @@ int OpenStoreAndFighters(Session& s, bool headless) {
         std::cerr << "cannot start: " << error << "\n";
         return 1;
     }
+    s.world->holdSceneLoads = false;  // the menu has what it needs
     Milestone("store and fighters");
     return 0;
 }
@@ -214,7 +215,6 @@ int RunHeadless(Session& s) {
         if (s.startPending && world.time().frameCount > 0) {
             s.startPending = false;
             if (const int code = OpenStoreAndFighters(s, true)) return code;
-            world.holdSceneLoads = false;
         }
         world.input().BeginFrame();
         if (script) script->Apply(world.time().frameCount + 1, world.input());
@@ -255,7 +255,6 @@ bool WindowFrame(Session& s) {
             s.exitCode = code;
             return false;
         }
-        world.holdSceneLoads = false;
 #ifdef __EMSCRIPTEN__
         WebPage::Start(world);
 #endif
