@@ -92,6 +92,24 @@ bool ChannelShifts(std::uint32_t format, int* r, int* g, int* b, int* a) {
     }
 }
 
+// Copies rows of straight RGBA pixels into a texture's 32-bit format. A shuffle of channels, so
+// done here rather than through SDL's general converter, which sets up a blit for every call.
+bool PackRows(const Color* src, int w, int rows, int srcStride, std::uint32_t format,
+              std::uint8_t* out, int pitch) {
+    int rs, gs, bs, as;
+    if (!ChannelShifts(format, &rs, &gs, &bs, &as))
+        return SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src, srcStride * 4, format, out,
+                                 pitch) == 0;
+    for (int y = 0; y < rows; ++y) {
+        const Color* s = src + static_cast<std::size_t>(y) * srcStride;
+        auto* d = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * pitch);
+        for (int i = 0; i < w; ++i)
+            d[i] = (std::uint32_t{s[i].r} << rs) | (std::uint32_t{s[i].g} << gs) |
+                   (std::uint32_t{s[i].b} << bs) | (std::uint32_t{s[i].a} << as);
+    }
+    return true;
+}
+
 // A solid picture drawn larger (a zoomed backdrop): no alpha to premultiply, and both axes
 // linear, so 8-bit fixed-point taps and rows packed straight into the texture's format. Gives
 // the float filter's pixels to within one step.
@@ -207,8 +225,8 @@ bool Resize(const Image& image, int w, int h, int top, int rows, std::uint32_t f
             const float k = 255.0f / p.a;
             row[i] = {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
         }
-        if (SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGBA32, row.data(), w * 4, format,
-                              out + static_cast<std::size_t>(y - top) * pitch, pitch) != 0)
+        if (!PackRows(row.data(), w, 1, w, format,
+                      out + static_cast<std::size_t>(y - top) * pitch, pitch))
             return false;
     }
     return true;
@@ -430,13 +448,11 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     } else if (image.IsPacked() && !image.IsPainted()) {  // a row at a time, never whole
         std::vector<Color> unpacked(static_cast<std::size_t>(s.width));
         for (int y = 0; y < s.height && converted; ++y)
-            converted = SDL_ConvertPixels(s.width, 1, SDL_PIXELFORMAT_RGBA32,
-                                          image.Row(y, unpacked.data()), s.width * 4, s.format,
-                                          out + static_cast<std::size_t>(y) * pitch, pitch) == 0;
+            converted = PackRows(image.Row(y, unpacked.data()), s.width, 1, s.width, s.format,
+                                 out + static_cast<std::size_t>(y) * pitch, pitch);
     } else {
-        converted =
-            SDL_ConvertPixels(s.width, s.height, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                              s.width * 4, s.format, out, pitch) == 0;
+        converted = PackRows(image.Pixels().data(), s.width, s.height, s.width, s.format, out,
+                             pitch);
     }
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
