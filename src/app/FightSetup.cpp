@@ -1,7 +1,6 @@
 #include "app/FightSetup.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -72,13 +71,12 @@ void FightSetup::Report(const World& world) const {
     // A blow past zero still reads 0: the lives are shown as the life bars show them.
     auto shown = [](float life) { return std::max(life, 0.0f); };
     if (!over_) {
-        std::cout << fmt::format("fight {} vs {}: not over (hero life {:.1f}, enemy life {:.1f})\n",
-                                 name(false), name(true), shown(state.fight.pLife),
-                                 shown(state.fight.eLife));
+        fmt::print("fight {} vs {}: not over (hero life {:.1f}, enemy life {:.1f})\n", name(false),
+                   name(true), shown(state.fight.pLife), shown(state.fight.eLife));
         return;
     }
     const char* winner = heroLife_ <= 0 ? "enemy" : "hero";
-    std::cout << fmt::format(
+    fmt::print(
         "winner: {} ({} vs {})\nhero life: {:.1f}\nenemy life: {:.1f}\nlength: {:.2f} s of game "
         "time\npunches: hero {} enemy {}\nshots: hero {} enemy {}\nclashes: {}\n",
         winner, name(false), name(true), shown(heroLife_), shown(enemyLife_), overTime_ - goTime_,

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <iostream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +16,8 @@
 extern "C" void ember_mark(const char* what);  // web/library.js
 #endif
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <spdlog/spdlog.h>
 
 #include "app/FightBatch.hpp"
@@ -77,15 +79,15 @@ bool ShouldStop(const World& world, const Options& o, const FightSetup& fight,
 int ScriptResult(const FrameDriver* runner, int code) {
     if (!runner || code != 0) return code;
     if (runner->Failed()) {
-        std::cerr << runner->Failure() << "\n";
+        fmt::print(stderr, "{}\n", runner->Failure());
         return 1;
     }
     if (!runner->Finished()) {
-        std::cerr << "the run stopped before the script or monkey was done\n";
+        fmt::print(stderr, "the run stopped before the script or monkey was done\n");
         return 1;
     }
     if (const std::string summary = runner->Summary(); !summary.empty())
-        std::cout << summary << "\n";
+        fmt::print("{}\n", summary);
     return 0;
 }
 
@@ -106,7 +108,7 @@ void LetScriptTakeScreenshots(ScriptRunner* runner, World& world, Renderer& rend
 
 bool TakeScreenshot(Renderer& renderer, const Options& o) {
     if (!renderer.SaveScreenshot(o.screenshot)) {
-        std::cerr << "could not write the screenshot " << o.screenshot << "\n";
+        fmt::print(stderr, "could not write the screenshot {}\n", o.screenshot.string());
         return false;
     }
     spdlog::info("screenshot of frame {} written to {}", *o.frames, o.screenshot.string());
@@ -161,7 +163,7 @@ int OpenStore(Session& s, bool headless) {
         const int fd =
             ::open(o.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (fd < 0) {
-            std::cerr << "--save-journal: cannot open " << o.saveJournal << "\n";
+            fmt::print(stderr, "--save-journal: cannot open {}\n", o.saveJournal.string());
             return 2;
         }
         world.GetSystem<StoreService>()->store().SetJournal(fd);  // open until the process ends
@@ -178,7 +180,7 @@ int OpenStoreAndFighters(Session& s, bool headless) {
     AudioSystem::Install(*s.world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
     std::string error;
     if (!content::RegisterFighters(*s.world, &error)) {
-        std::cerr << "cannot start: " << error << "\n";
+        fmt::print(stderr, "cannot start: {}\n", error);
         return 1;
     }
     s.world->holdSceneLoads = false;  // the menu has what it needs
@@ -205,7 +207,7 @@ int RunHeadless(Session& s) {
         ro.software = true;
         renderer = SdlRenderer::Create(ro, &error);
         if (!renderer) {
-            std::cerr << "cannot draw the screenshot: " << error << "\n";
+            fmt::print(stderr, "cannot draw the screenshot: {}\n", error);
             return 1;
         }
     }
@@ -347,14 +349,16 @@ int RunFightBatch(const Options& o) {
     batch.seed = o.seed;
     batch.threads = o.threads;
     batch.Run();
-    batch.Print(std::cout);
+    std::ostringstream table;
+    batch.Print(table);
+    fmt::print("{}", table.str());
     if (!o.heatMap.empty()) {
         std::string error;
         if (!batch.WriteHeatMap(o.heatMap, &error)) {
-            std::cerr << error << "\n";
+            fmt::print(stderr, "{}\n", error);
             return 1;
         }
-        std::cout << "heat map written to " << o.heatMap.string() << "\n";
+        fmt::print("heat map written to {}\n", o.heatMap.string());
     }
     return 0;  // a fight that runs out of time is a result too
 }
@@ -365,7 +369,7 @@ int RunProgram(int argc, char** argv) {
     Options o;
     if (auto code = ParseOptions(argc, argv, o)) return *code;
     if (o.seedFromClock)
-        std::cout << "demo seed " << o.seed << " (--seed " << o.seed << " replays it)\n";
+        fmt::print("demo seed {0} (--seed {0} replays it)\n", o.seed);
     spdlog::set_level(spdlog::level::from_str(o.logLevel));
     if (o.fights > 0) return RunFightBatch(o);
     InstallStopHandlers();
@@ -377,14 +381,14 @@ int RunProgram(int argc, char** argv) {
         std::string error;
         s.runner = ScriptRunner::Load(o.script, &error);
         if (!s.runner) {
-            std::cerr << "--script: " << error << "\n";
+            fmt::print(stderr, "--script: {}\n", error);
             return 2;
         }
         s.driver = &*s.runner;
     }
     if (o.monkey > 0) {
         if (s.driver) {
-            std::cerr << "--monkey and --script cannot play at once\n";
+            fmt::print(stderr, "--monkey and --script cannot play at once\n");
             return 2;
         }
         s.monkey.emplace(o.seed, o.monkey);
@@ -394,7 +398,7 @@ int RunProgram(int argc, char** argv) {
         std::string error;
         s.script = InputScript::Load(o.inputScript, &error);
         if (!s.script) {
-            std::cerr << "--input-script: " << error << "\n";
+            fmt::print(stderr, "--input-script: {}\n", error);
             return 2;
         }
     }
@@ -448,10 +452,8 @@ int RunProgram(int argc, char** argv) {
 
     std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
     if (!world.HasScene(first)) {
-        std::cerr << "unknown scene \"" << first << "\"; the scenes are ";
-        const std::vector<std::string> names = world.SceneNames();
-        for (std::size_t i = 0; i < names.size(); ++i) std::cerr << (i ? ", " : "") << names[i];
-        std::cerr << "\n";
+        fmt::print(stderr, "unknown scene \"{}\"; the scenes are {}\n", first,
+                   fmt::join(world.SceneNames(), ", "));
         return 2;
     }
     world.LoadScene(first);

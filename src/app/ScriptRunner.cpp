@@ -4,12 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <fmt/format.h>
 
+#include "engine/core/DataFiles.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/store/StoreService.hpp"
 #include "engine/ui/UiButton.hpp"
@@ -257,14 +257,12 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, const s
 
 std::optional<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& path,
                                                std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         if (error) *error = path.string() + ": cannot open the file";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return Parse(text, path.string(), error);
 }
 
 bool ScriptRunner::TakesScreenshots() const {
@@ -430,7 +428,8 @@ ScriptRunner::Result ScriptRunner::Run(World& world, const Command& c) {
             return Result::Next;
         }
         case Op::Log:
-            std::cout << c.name << std::endl;
+            fmt::print("{}\n", c.name);
+            std::fflush(stdout);
             return Result::Next;
     }
     return Result::Next;

@@ -1,6 +1,5 @@
 #include "content/GameSettings.hpp"
 
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -32,14 +31,14 @@ void Take(const json& from, const char* key, T& to) {
 bool LoadGameSettings(const std::filesystem::path& path, GameSettings& out, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ember::ReadWholeFile(path, text)) {
         if (error) *error = "cannot read " + path.string();
         return false;
     }
     GameSettings s = out;
     try {
-        const json root = json::parse(in);
+        const json root = json::parse(text);
         if (auto ads = root.find("ads"); ads != root.end()) {
             Take(*ads, "bannerUnitId", s.adUnits.banner);
             Take(*ads, "interstitialUnitId", s.adUnits.interstitial);

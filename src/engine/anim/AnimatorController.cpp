@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include "engine/core/DataFiles.hpp"
 
 namespace ember {
 
@@ -178,20 +178,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(
             spdlog::error("{}", message);
         return nullptr;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return report(fmt::format("{}: cannot open the file", path.string()));
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadWholeFile(path, text))
+        return report(fmt::format("{}: cannot open the file", path.string()));
     // The plain parser is the quick one; the one that follows the path reruns only to say
     // where a file it refuses goes wrong, or to judge nesting near the limit.
-    json data = json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+    json data = json::parse(text, nullptr, /*allow_exceptions=*/false,
                             /*ignore_comments=*/true);
     if (!data.is_discarded() && !NestsAtLeast(data, kMaxDepth))
         return Parse(data, catalog, error, path.string());
     ParsePath where;
     try {
         data = json::parse(
-            text.str(),
+            text,
             [&where](int depth, json::parse_event_t event, json& parsed) {
                 return where.OnEvent(depth, event, parsed);
             },

@@ -1,6 +1,8 @@
 #include "engine/core/DataFiles.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include <SDL.h>
@@ -16,6 +18,22 @@ std::vector<std::filesystem::path> DataDirectories(const char* overrideDir,
         dirs.push_back((exeDir / ".." / "share" / "ember-duel").lexically_normal());
     }
     return dirs;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    out.clear();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) return false;
+    // Read in blocks to the end: a size asked beforehand is wrong for pipes and growing files.
+    char block[16384];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;)
+        out.append(block, n);
+    if (std::ferror(file.get())) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::filesystem::path> DataDirectories() {

@@ -29,4 +29,9 @@ std::filesystem::path FindDataFile(const std::filesystem::path& relative,
 std::filesystem::path FindDataFile(const std::filesystem::path& relative,
                                    std::string* error = nullptr);
 
+// Every byte of a file, through the C library: a stream's locale machinery is code a browser
+// would download and compile before the first frame. False, with `out` empty, when the file
+// cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+
 }  // namespace ember

@@ -1,8 +1,9 @@
 #include "engine/input/InputScript.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/DataFiles.hpp"
 
 namespace ember {
 
@@ -40,14 +41,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path,
                                              std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         if (error) *error = "cannot read " + path.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 void InputScript::Apply(long long frame, Input& input) const {

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/DataFiles.hpp"
 #include "engine/render/TtfLibrary.hpp"
 
 namespace ember {
@@ -83,12 +83,7 @@ bool SdlTextCache::ReadFontFile() {
     if (fd >= 0) close(fd);
     if (fontMap_) return true;
 #endif
-    std::ifstream in(fontPath_, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size <= 0) return false;
-    fontBytes_.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(fontBytes_.data(), size)) return false;
+    if (!ReadWholeFile(fontPath_, fontBytes_) || fontBytes_.empty()) return false;
     fontData_ = fontBytes_.data();
     fontSize_ = fontBytes_.size();
     return true;

@@ -65,7 +65,7 @@ class SdlTextCache {
     std::filesystem::path fontPath_;
     // Every open font reads from here: the file mapped (only the parts texts use are ever
     // loaded), or read whole where there is no mapping (the browser).
-    std::vector<char> fontBytes_;
+    std::string fontBytes_;
     const char* fontData_ = nullptr;
     std::size_t fontSize_ = 0;
     void* fontMap_ = nullptr;

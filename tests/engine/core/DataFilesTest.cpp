@@ -89,3 +89,26 @@ TEST_F(DataFilesTest, FontBundledWithTheDataComesBeforeTheSystemOne) {
     EXPECT_TRUE(fs::is_regular_file(system)) << system;
     EXPECT_EQ(MatchSystemFont("DejaVu Sans").filename(), "DejaVuSans.ttf");
 }
+
+TEST_F(DataFilesTest, ReadWholeFileKeepsEveryByteAndFailsEmpty) {
+    // Bigger than one read block, with NULs and no newline at the end.
+    std::string bytes(40000, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 997) bytes[i] = '\0';
+    bytes.back() = 'z';
+    const fs::path file = root_ / "blob.bin";
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string read = "stale";
+    ASSERT_TRUE(ReadWholeFile(file, read));
+    EXPECT_EQ(read, bytes);
+
+    const fs::path empty = root_ / "empty.txt";
+    std::ofstream(empty).close();
+    EXPECT_TRUE(ReadWholeFile(empty, read));
+    EXPECT_TRUE(read.empty());
+
+    read = "stale";
+    EXPECT_FALSE(ReadWholeFile(root_ / "missing.txt", read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(ReadWholeFile(root_, read));  // a folder opens but does not read
+    EXPECT_TRUE(read.empty());
+}
