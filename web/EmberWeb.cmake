@@ -54,9 +54,12 @@ if(EMBER_WASM_SPLIT AND EMBER_WASM_OPT AND EMBER_WASM_DIS)
   target_link_options(ember-duel PRIVATE --profiling-funcs)
   add_custom_command(TARGET ember-duel POST_BUILD
     COMMAND "${EMBER_WEB_DIR}/tools/split-code" "$<TARGET_FILE_DIR:ember-duel>/ember-duel.wasm"
-            "${EMBER_WEB_FIRST_FUNCTIONS}"
+            "${EMBER_WEB_FIRST_FUNCTIONS}" "${EMBER_WEB_STAND_INS}"
     VERBATIM)
   set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_FIRST_FUNCTIONS}")
+  if(EMBER_WEB_STAND_INS)
+    set_property(TARGET ember-duel APPEND PROPERTY LINK_DEPENDS "${EMBER_WEB_STAND_INS}")
+  endif()
 else()
   message(WARNING "binaryen's wasm-split, wasm-opt or wasm-dis not found: the code comes whole")
 endif()

@@ -84,9 +84,11 @@
       throw 'unwind';
     }
   }
-  // The first part imports one placeholder per slot of the table that the rest fills.
+  // The first part's stand-ins for the functions of the rest call "needed" with their slot
+  // (web/tools/StandIns.cpp); a build without them imports one placeholder per slot instead.
   var placeholders = new Proxy({}, {
     get: function (target, slot) {
+      if (slot === 'needed') return function (slot) { if (!rest) loadRestNow(String(slot)); };
       return function () {
         if (!rest) loadRestNow(slot);
         return wasmTable.get(+slot).apply(null, arguments);

@@ -342,8 +342,11 @@ void EndHeadless(std::unique_ptr<Session> session) {
 #endif
 }
 
+// The parts of the start a page never runs are kept out of RunProgram (noinline): a browser
+// compiles a function whole on its first call, before the first frame.
+
 // --fights: no window, no sound, no saved progress; every world on its own thread.
-int RunFightBatch(const Options& o) {
+[[gnu::noinline]] int RunFightBatch(const Options& o) {
     FightBatch batch;
     batch.fights = o.fights;
     batch.seed = o.seed;
@@ -363,20 +366,9 @@ int RunFightBatch(const Options& o) {
     return 0;  // a fight that runs out of time is a result too
 }
 
-}  // namespace
-
-int RunProgram(int argc, char** argv) {
-    Options o;
-    if (auto code = ParseOptions(argc, argv, o)) return *code;
-    if (o.seedFromClock)
-        fmt::print("demo seed {0} (--seed {0} replays it)\n", o.seed);
-    spdlog::set_level(spdlog::level::from_str(o.logLevel));
-    if (o.fights > 0) return RunFightBatch(o);
-    InstallStopHandlers();
-
-    Milestone("main");
-    auto session = std::make_unique<Session>(o);
-    Session& s = *session;
+// --script, --monkey and --input-script. 0 when they are ready, else the exit code.
+[[gnu::noinline]] int LoadDrivers(Session& s) {
+    const Options& o = s.o;
     if (!o.script.empty()) {
         std::string error;
         s.runner = ScriptRunner::Load(o.script, &error);
@@ -402,6 +394,47 @@ int RunProgram(int argc, char** argv) {
             return 2;
         }
     }
+    return 0;
+}
+
+// A run that starts in a given scene, a fight or a demo, or under a driver: the store and the
+// fighters are read before the first frame.
+[[gnu::noinline]] int StartElsewhere(std::unique_ptr<Session> session, bool headless) {
+    Session& s = *session;
+    World& world = *s.world;
+    const Options& o = s.o;
+    if (const int code = OpenStoreAndFighters(s, headless)) return code;
+
+    std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
+    if (!world.HasScene(first)) {
+        fmt::print(stderr, "unknown scene \"{}\"; the scenes are {}\n", first,
+                   fmt::join(world.SceneNames(), ", "));
+        return 2;
+    }
+    world.LoadScene(first);
+    if (headless) {
+        const int code = RunHeadless(s);
+        EndHeadless(std::move(session));
+        return code;
+    }
+    return RunWindow(std::move(session));
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    Options o;
+    if (auto code = ParseOptions(argc, argv, o)) return *code;
+    if (o.seedFromClock)
+        fmt::print("demo seed {0} (--seed {0} replays it)\n", o.seed);
+    spdlog::set_level(spdlog::level::from_str(o.logLevel));
+    if (o.fights > 0) return RunFightBatch(o);
+    InstallStopHandlers();
+
+    Milestone("main");
+    auto session = std::make_unique<Session>(o);
+    Session& s = *session;
+    if (const int code = LoadDrivers(s)) return code;
 
     // The window comes first: without a display the game says so once and runs headless.
     bool headless = o.headless;
@@ -448,21 +481,7 @@ int RunProgram(int argc, char** argv) {
         s.startPending = true;
         return headless ? RunHeadless(s) : RunWindow(std::move(session));
     }
-    if (const int code = OpenStoreAndFighters(s, headless)) return code;
-
-    std::string first = s.fight.Prepare(world, o.scene.empty() ? content::kFirstScene : o.scene);
-    if (!world.HasScene(first)) {
-        fmt::print(stderr, "unknown scene \"{}\"; the scenes are {}\n", first,
-                   fmt::join(world.SceneNames(), ", "));
-        return 2;
-    }
-    world.LoadScene(first);
-    if (headless) {
-        const int code = RunHeadless(s);
-        EndHeadless(std::move(session));
-        return code;
-    }
-    return RunWindow(std::move(session));
+    return StartElsewhere(std::move(session), headless);
 }
 
 }  // namespace ember::app
