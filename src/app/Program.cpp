@@ -173,12 +173,18 @@ int OpenStore(Session& s, bool headless) {
     return 0;
 }
 
-// The part of the start the loading scene does without: the store, the launch count, the sound
-// device and the fighter templates. 0 when all is ready, else the exit code.
+// The part of the start the loading scene does without: the settings and the ads, the store, the
+// launch count, the sound device and the fighter templates. 0 when all is ready, else the exit
+// code.
 int OpenStoreAndFighters(Session& s, bool headless) {
+    std::string error;
+    if (!content::LoadGameSettings(
+            s.o.settingsPath.empty() ? content::DefaultSettingsPath() : s.o.settingsPath,
+            s.settings, &error))
+        spdlog::warn("settings not read ({}); using the defaults", error);
+    content::InstallAds(*s.world, s.settings);
     if (const int code = OpenStore(s, headless)) return code;
     AudioSystem::Install(*s.world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
-    std::string error;
     if (!content::RegisterFighters(*s.world, &error)) {
         fmt::print(stderr, "cannot start: {}\n", error);
         return 1;
@@ -466,12 +472,6 @@ int RunProgram(int argc, char** argv) {
         InstallEngineServices(world, std::nullopt);
     else
         InstallEngineServices(world, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
-    std::string error;
-    if (!content::LoadGameSettings(
-            o.settingsPath.empty() ? content::DefaultSettingsPath() : o.settingsPath, s.settings,
-            &error))
-        spdlog::warn("settings not read ({}); using the defaults", error);
-    content::InstallAds(world, s.settings);
     content::RegisterScenes(world);
 
     if (loadingSceneFirst) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "content/ads/AdsSetup.hpp"
 #include "content/fight/FightWidgets.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiImage.hpp"
@@ -55,9 +54,9 @@ Image PaintGlow(int w, int h) {
 
 }  // namespace
 
+// The ad object is the menu's to make (EnsureAdManage): the ads and their settings come in
+// with the store, after the first frame.
 void BuildLoadingScene(World& world) {
-    EnsureAdManage(world);
-
     auto& back = AddWidget<UiImage>(world, "LoadingBackdrop", Canvas::Bounds(), nullptr);
     back.color = kBackdrop;
     auto& glow = AddWidget<UiImage>(world, "TitleGlow", {240, 90, 800, 320}, &back.gameObject());
