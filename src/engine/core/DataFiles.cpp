@@ -15,7 +15,9 @@ std::vector<std::filesystem::path> DataDirectories(const char* overrideDir,
     if (overrideDir && *overrideDir) dirs.emplace_back(overrideDir);
     if (!exeDir.empty()) {
         dirs.push_back(exeDir / "assets");
-        dirs.push_back((exeDir / ".." / "share" / "ember-duel").lexically_normal());
+        // The executable's folder is absolute (the link's target, or SDL's answer): its parent
+        // needs no normalising, which would cost the browser's first frame some 60 functions.
+        dirs.push_back(exeDir.parent_path() / "share" / "ember-duel");
     }
     return dirs;
 }
