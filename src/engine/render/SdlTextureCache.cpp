@@ -94,14 +94,14 @@ bool ChannelShifts(std::uint32_t format, int* r, int* g, int* b, int* a) {
 
 // Copies rows of straight RGBA pixels into a texture's 32-bit format. A shuffle of channels, so
 // done here rather than through SDL's general converter, which sets up a blit for every call.
-bool PackRows(const Color* src, int w, int rows, int srcStride, std::uint32_t format,
-              std::uint8_t* out, int pitch) {
+bool PackRows(const Color* src, int w, int rows, std::uint32_t format, std::uint8_t* out,
+              int pitch) {
     int rs, gs, bs, as;
     if (!ChannelShifts(format, &rs, &gs, &bs, &as))
-        return SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src, srcStride * 4, format, out,
-                                 pitch) == 0;
+        return SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, src, w * 4, format, out, pitch) ==
+               0;
     for (int y = 0; y < rows; ++y) {
-        const Color* s = src + static_cast<std::size_t>(y) * srcStride;
+        const Color* s = src + static_cast<std::size_t>(y) * w;
         auto* d = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * pitch);
         for (int i = 0; i < w; ++i)
             d[i] = (std::uint32_t{s[i].r} << rs) | (std::uint32_t{s[i].g} << gs) |
@@ -225,8 +225,8 @@ bool Resize(const Image& image, int w, int h, int top, int rows, std::uint32_t f
             const float k = 255.0f / p.a;
             row[i] = {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
         }
-        if (!PackRows(row.data(), w, 1, w, format,
-                      out + static_cast<std::size_t>(y - top) * pitch, pitch))
+        if (!PackRows(row.data(), w, 1, format, out + static_cast<std::size_t>(y - top) * pitch,
+                      pitch))
             return false;
     }
     return true;
@@ -448,11 +448,10 @@ bool SdlTextureCache::Upload(const Image& image, Sized& s) {
     } else if (image.IsPacked() && !image.IsPainted()) {  // a row at a time, never whole
         std::vector<Color> unpacked(static_cast<std::size_t>(s.width));
         for (int y = 0; y < s.height && converted; ++y)
-            converted = PackRows(image.Row(y, unpacked.data()), s.width, 1, s.width, s.format,
+            converted = PackRows(image.Row(y, unpacked.data()), s.width, 1, s.format,
                                  out + static_cast<std::size_t>(y) * pitch, pitch);
     } else {
-        converted = PackRows(image.Pixels().data(), s.width, s.height, s.width, s.format, out,
-                             pitch);
+        converted = PackRows(image.Pixels().data(), s.width, s.height, s.format, out, pitch);
     }
     if (converted && s.mirrored) {
         const int bpp = SDL_BYTESPERPIXEL(s.format);
